@@ -1,0 +1,57 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LAYER_COUNT) {
+        Log().warn("layer {} of '{}' is outside 0..{}; kept {}", layer, Path(), LAYER_COUNT - 1, layer_);
+        return;
+    }
+    layer_ = layer;
+}
+
+bool GameObject::ActiveInScene() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        if (!o.activeSelf_ || o.destroying_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    world_.SyncLifecycle(*this);
+}
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const Transform* t = transform_.Parent(); t; t = t->Parent()) {
+        path = t->GetGameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    world_.SyncComponent(*c);
+    return c;
+}
+
+bool GameObject::IsDoomedComponent(const Component& c) { return c.doomed_; }
+
+} // namespace engine

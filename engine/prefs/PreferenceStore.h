@@ -14,10 +14,10 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// Integer, float and text values by key, kept in one SQLite table. Every setter commits on its own, so a
-// value is on disk when the call returns. Failures are logged and never thrown: a failed write keeps the
-// previous value, a failed read gives the caller's default. Used from the game thread only (statements are
-// reused).
+// Integer, float and text values by key, kept in one SQLite table. Every setter commits on its own: once the
+// call returns the value survives the game crashing (WAL, synchronous=NORMAL; see the source). Failures are
+// logged and never thrown: a failed write keeps the previous value, a failed read gives the caller's default.
+// Used from the game thread only (statements are reused).
 class PreferenceStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;

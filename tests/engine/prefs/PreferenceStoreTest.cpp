@@ -268,8 +268,10 @@ class PreferenceFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("showroom-prefs-" + std::to_string(getpid()) + "-" +
-                                            info->test_suite_name() + "-" + info->name());
+        // Parameterised names hold slashes; one flat folder per test keeps the clean-up complete.
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("showroom-prefs-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir_);
         file_ = dir_ / "data" / "prefs.sqlite";
     }

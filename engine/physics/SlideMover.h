@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/physics/LayerCollisionTable.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsQuery.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// Moves a body by sweeping its shape: it first leaves anything it was pushed into, then stops a skin's width
+// short of what blocks it and slides along it for what is left of the move, a few times over.
+class SlideMover {
+public:
+    static constexpr int MAX_SLIDES = 4;
+    static constexpr int MAX_RECOVERIES = 4;
+    // Gap kept to surfaces, so the next sweep does not start in contact.
+    static constexpr float SKIN = 0.01f;
+    // Surfaces at most about 60 degrees steep count as ground.
+    static constexpr float GROUND_MIN_NORMAL_Y = 0.5f;
+
+    SlideMover(btCollisionWorld& world, std::vector<PhysicsBody>& bodies, const LayerCollisionTable& table)
+        : world_(world), bodies_(bodies), table_(table) {}
+
+    MoveResult Move(PhysicsBody& body, const glm::vec3& displacement);
+
+private:
+    struct Hit {
+        float fraction;
+        glm::vec3 normal;
+    };
+
+    std::optional<Hit> Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& delta) const;
+    void Depenetrate(PhysicsBody& body) const;
+    void Place(PhysicsBody& body, const glm::vec3& position) const;
+
+    btCollisionWorld& world_;
+    std::vector<PhysicsBody>& bodies_;
+    const LayerCollisionTable& table_;
+};
+
+} // namespace engine

@@ -13,10 +13,12 @@ void Application::SetQualityLevel(int level) {
 
 bool Application::IsWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const bool schemeOk = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
     // Control characters and spaces have no place in an address we hand to another program.
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
     return schemeOk && clean && url.size() > lower.find("//") + 2;
 }
 

@@ -35,7 +35,9 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : DAYS[month - 1];
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 } // namespace
 
 int DateTime::DayOfWeek() const {
@@ -68,7 +70,8 @@ DateTime DateTime::FromLocalSeconds(int64_t seconds) {
 
 std::string DateTime::ToIso() const {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
     return buffer;
 }
 
@@ -76,7 +79,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     const std::string s(text);
     DateTime t;
     int consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) != 3 || consumed != 10) {
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) != 3 ||
+        consumed != 10) {
         return std::nullopt;
     }
     if (s.size() > 10) {
@@ -103,7 +107,8 @@ DateTime Clock::Now() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 void Clock::Set(const DateTime& now) {

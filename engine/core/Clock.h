@@ -32,8 +32,8 @@ struct DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
-// Local date and time for the game. Reads the system clock unless a test or script has set it; a set clock then
-// runs on with the World's real time, so waits move it forward.
+// Local date and time for the game. Reads the system clock unless a test or script has set it; a set clock
+// then runs on with the World's real time, so waits move it forward.
 class Clock {
 public:
     using RealTimeSource = std::function<double()>;

@@ -8,9 +8,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
-World& Component::GetWorld() const { return gameObject_->GetWorld(); }
+World& Component::GetWorld() const {
+    return gameObject_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -14,8 +14,9 @@ class World;
 //
 // Creation runs once, the first time the object is active in the scene (also for objects authored inactive,
 // when they are first activated). Activation and deactivation run on every transition of "active in the scene
-// and enabled", also when a parent causes it. The first frame runs once, before the first per-frame call, after
-// the creation and activation of everything loaded with the scene. Destruction is deferred to the end of the frame.
+// and enabled", also when a parent causes it. The first frame runs once, before the first per-frame call,
+// after the creation and activation of everything loaded with the scene. Destruction is deferred to the end
+// of the frame.
 class Component : public Object {
 public:
     Component() = default;
@@ -29,8 +30,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return activeNotified_; }
 
-    // Runs the sequence at once up to its first wait; it is then resumed once per frame. Refused (logged, an empty
-    // handle) when the object is not active in the scene.
+    // Runs the sequence at once up to its first wait; it is then resumed once per frame. Refused (logged, an
+    // empty handle) when the object is not active in the scene.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle& handle);
     void StopAllSequences();
@@ -67,7 +68,8 @@ private:
     size_t activeSlot_ = 0;
 };
 
-// Lets engine systems deliver moments they own (triggers, the IK pass) without being friends of every component.
+// Lets engine systems deliver moments they own (triggers, the IK pass) without being friends of every
+// component.
 class SceneDispatch {
 public:
     static void TriggerEntered(Component& c, Collider& other) { c.OnTriggerEntered(other); }

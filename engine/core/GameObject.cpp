@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -52,6 +53,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-bool GameObject::IsDoomedComponent(const Component& c) { return c.doomed_; }
+bool GameObject::IsDoomedComponent(const Component& c) {
+    return c.doomed_;
+}
 
 } // namespace engine

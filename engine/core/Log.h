@@ -1,8 +1,7 @@
 #pragma once
 
-#include <spdlog/spdlog.h>
-
 #include <memory>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
 

@@ -18,9 +18,13 @@ float Normalise360(float degrees) {
 }
 } // namespace
 
-Quat QuatIdentity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+Quat QuatIdentity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * DEG, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * DEG, glm::normalize(axis));
+}
 
 Quat FromEuler(const Vec3& d) {
     return AngleAxis(d.y, VEC_UP) * AngleAxis(d.x, VEC_RIGHT) * AngleAxis(d.z, VEC_FORWARD);
@@ -74,9 +78,13 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float a, float b) {
     float d = Repeat(b - a, 360.0f);
@@ -86,7 +94,9 @@ float DeltaAngle(float a, float b) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) {
@@ -104,6 +114,8 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
     return current + d / len * maxDistance;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -18,6 +18,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(dist(generator_)));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace engine

@@ -39,7 +39,9 @@ bool SequenceHandle::Running() const {
     return s && !s->finished;
 }
 
-void WaitNextFrame::await_suspend(Sequence::Handle h) const { h.promise().wait = {SequenceWait::Kind::NextFrame, 0.0, {}}; }
+void WaitNextFrame::await_suspend(Sequence::Handle h) const {
+    h.promise().wait = {SequenceWait::Kind::NextFrame, 0.0, {}};
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();

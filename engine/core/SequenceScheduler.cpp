@@ -104,8 +104,9 @@ void SequenceScheduler::Compact() {
 }
 
 size_t SequenceScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                             [](const std::shared_ptr<SequenceState>& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(),
+                      [](const std::shared_ptr<SequenceState>& s) { return !s->finished; }));
 }
 
 } // namespace engine

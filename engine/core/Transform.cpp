@@ -14,16 +14,21 @@ Mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& worldRotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+    localRotation_ =
+        glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -31,9 +36,13 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
@@ -82,7 +91,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
         for (int i = 0; i < 3; ++i) {
-            localScale_[i] = std::abs(parentScale[i]) < 1e-6f ? worldScale[i] : worldScale[i] / parentScale[i];
+            localScale_[i] =
+                std::abs(parentScale[i]) < 1e-6f ? worldScale[i] : worldScale[i] / parentScale[i];
         }
     }
     if (wasActive != owner_.ActiveInScene()) {

@@ -9,7 +9,8 @@ namespace engine {
 
 class GameObject;
 
-// Placement of a scene object relative to its parent, and the parent-child tree itself (children are ordered).
+// Placement of a scene object relative to its parent, and the parent-child tree itself (children are
+// ordered).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -47,7 +48,9 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(const Vec3& localEulerDegrees) { SetLocalRotation(localRotation_ * FromEuler(localEulerDegrees)); }
+    void Rotate(const Vec3& localEulerDegrees) {
+        SetLocalRotation(localRotation_ * FromEuler(localEulerDegrees));
+    }
     void LookAt(const Vec3& worldTarget, const Vec3& up = VEC_UP);
 
     Transform* Parent() const { return parent_; }

@@ -12,7 +12,8 @@ World* currentWorld = nullptr;
 }
 
 World::World()
-    : clock_([this] { return time_.realtimeSinceStartup; }), sequences_(*this), previousCurrent_(currentWorld) {
+    : clock_([this] { return time_.realtimeSinceStartup; }), sequences_(*this),
+      previousCurrent_(currentWorld) {
     currentWorld = this;
 }
 
@@ -27,7 +28,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -81,7 +84,9 @@ void World::Destroy(Component& component) {
     }
 }
 
-void World::AddRoot(GameObject& object) { roots_.push_back(&object.transform_); }
+void World::AddRoot(GameObject& object) {
+    roots_.push_back(&object.transform_);
+}
 
 void World::RemoveRoot(GameObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform_), roots_.end());
@@ -190,9 +195,12 @@ void World::ClearScene() {
                              pendingFirstFrame_.end());
 }
 
-void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+void World::RunAtEndOfFrame(std::function<void()> action) {
+    endOfFrame_.push_back(std::move(action));
+}
 
-// --- lifecycle -------------------------------------------------------------------------------------------------
+// --- lifecycle
+// -------------------------------------------------------------------------------------------------
 
 void World::SyncLifecycle(GameObject& object) {
     if (batchDepth_ > 0) {
@@ -303,7 +311,8 @@ void World::RunFirstFrames() {
     }
 }
 
-// --- frame loop ------------------------------------------------------------------------------------------------
+// --- frame loop
+// ------------------------------------------------------------------------------------------------
 
 void World::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
@@ -353,14 +362,13 @@ void World::Step(double realDeltaSeconds) {
     RunSystems(FramePhase::Animation);
     ForEachStarted([](Component& c) { c.OnLateFrame(); });
     DestroyDoomed();
-    while (!endOfFrame_.empty()) {
-        std::vector<std::function<void()>> actions;
-        actions.swap(endOfFrame_);
-        for (auto& action : actions) {
-            action();
-        }
-        DestroyDoomed();
+    // Actions queued while these run wait for the next frame's end, so a poll can re-queue itself.
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrame_);
+    for (auto& action : actions) {
+        action();
     }
+    DestroyDoomed();
     CompactActive();
     RunSystems(FramePhase::Draw);
 }
@@ -377,7 +385,8 @@ void World::NotifyQuit() {
     ForEachActiveComponent([](Component& c) { c.OnQuit(); });
 }
 
-// --- destruction -----------------------------------------------------------------------------------------------
+// --- destruction
+// -----------------------------------------------------------------------------------------------
 
 void World::DestroyDoomed() {
     while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
@@ -412,7 +421,8 @@ void World::DestroyComponentNow(Component& c) {
     sequences_.StopAllOf(c);
     std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c, static_cast<Component*>(nullptr));
     auto& list = owner.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void World::DestroyObjectNow(GameObject& object) {

@@ -32,10 +32,10 @@ public:
 // The scene and everything that runs it: objects, the component moments, time, timed sequences, the random
 // generator, the clock, application facts and the engine systems.
 //
-// One frame, in this order: first-frame calls for newly active components; physics steps while the accumulated
-// scaled time holds a fixed step (each: physics-step calls, integration, trigger callbacks); input; first-frame
-// calls again; every-frame calls; timed sequences; tweens; animation and the IK pass; late calls; destruction of
-// doomed objects and pending scene loads; drawing.
+// One frame, in this order: first-frame calls for newly active components; physics steps while the
+// accumulated scaled time holds a fixed step (each: physics-step calls, integration, trigger callbacks);
+// input; first-frame calls again; every-frame calls; timed sequences; tweens; animation and the IK pass; late
+// calls; destruction of doomed objects and pending scene loads; drawing.
 class World {
 public:
     static constexpr int DEFAULT_MAX_PHYSICS_STEPS = 17;

@@ -1,0 +1,112 @@
+#include "app/showroom/Launcher.h"
+
+#include "app/showroom/DataFolder.h"
+#include "app/showroom/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/script/ScriptDriver.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::string script;
+    double seconds = 0.0;
+    int64_t seed = -1;
+    std::string clock;
+    std::string dataDir;
+    double frameTime = 1.0 / 30.0;
+};
+
+constexpr double DEFAULT_PLAY_SECONDS = 10.0;
+
+} // namespace
+
+int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    Options o;
+    CLI::App cli{"Motorbike showroom: run the dealership, sell bikes, keep the thieves out."};
+    cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
+    cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
+    auto* script =
+        cli.add_option("--script", o.script, "Script to play (see README)")->check(CLI::ExistingFile);
+    cli.add_option("--seconds", o.seconds, "Run this many seconds, then print a summary")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(script);
+    cli.add_option("--seed", o.seed, "Seed of the random generator")
+        ->check(CLI::Range(int64_t{0}, int64_t{0xFFFFFFFF}));
+    cli.add_option("--clock", o.clock, "Local date and time to start at, e.g. 2026-03-02T10:00:00");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the store and the save file");
+    cli.add_option("--frame-time", o.frameTime, "Fixed frame time step in seconds (headless)")
+        ->check(CLI::PositiveNumber);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e, out, err);
+    }
+
+    RegisterAllTypes();
+    engine::World world;
+    if (o.seed >= 0) {
+        world.GetRandom().Seed(static_cast<uint32_t>(o.seed));
+    }
+    if (!o.clock.empty()) {
+        auto time = engine::DateTime::ParseIso(o.clock);
+        if (!time) {
+            err << "--clock: '" << o.clock << "' is not a date and time like 2026-03-02T10:00:00\n";
+            return 1;
+        }
+        world.GetClock().Set(*time);
+    }
+    const std::filesystem::path dataFolder = ResolveDataFolder(o.dataDir);
+    world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(dataFolder / "prefs.sqlite"));
+    engine::Log().info("data folder: {}", dataFolder.string());
+
+    auto& scenes = world.System<engine::SceneManager>();
+    if (o.scene.empty()) {
+        if (scenes.BuildList().empty()) {
+            err << "the build list (scenes/build.json) names no scene\n";
+            return 1;
+        }
+        o.scene = scenes.BuildList().front();
+    }
+    if (!scenes.LoadNow(o.scene)) {
+        err << "scene '" << o.scene << "' could not be loaded (see the log)\n";
+        return 1;
+    }
+
+    auto step = [&] { world.Step(o.frameTime); };
+    int code = 0;
+    const auto started = std::chrono::steady_clock::now();
+    if (!o.script.empty()) {
+        std::ifstream file(o.script);
+        engine::ScriptDriver driver(world, step, o.frameTime, out);
+        if (!driver.Run(file)) {
+            err << o.script << ": " << driver.Error() << "\n";
+            code = 2;
+        }
+    } else {
+        if (!o.headless && o.seconds == 0.0) {
+            engine::Log().info("no window in this build yet: running the scene headless for {} s",
+                               DEFAULT_PLAY_SECONDS);
+            o.seconds = DEFAULT_PLAY_SECONDS;
+        }
+        const auto frames = static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-6));
+        for (long long i = 0; i < frames && !world.GetApplication().QuitRequested(); ++i) {
+            step();
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        out << "frames=" << world.GetTime().frameCount
+            << " physics_steps=" << world.GetTime().physicsStepCount << " wall=" << wall << "s" << std::endl;
+    }
+    world.NotifyQuit();
+    return code;
+}

@@ -1,0 +1,16 @@
+#include "app/showroom/TypeRegistry.h"
+
+#include "app/showroom/sandbox/Blinker.h"
+#include "app/showroom/sandbox/Spinner.h"
+#include "app/showroom/sandbox/VisitCounter.h"
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    Spinner::Reflect();
+    Blinker::Reflect();
+    VisitCounter::Reflect();
+}

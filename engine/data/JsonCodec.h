@@ -1,0 +1,306 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/RefContext.h"
+#include "engine/data/Reflection.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Converts field values to and from JSON. The primary template covers numbers, text, enums (by name) and
+// registered records (objects of their fields); specialisations below and beside their types cover the rest.
+// Read returns false with a reason and leaves the value alone when the JSON does not fit.
+template <class T, class Enable = void> struct JsonCodec {
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<T, bool>) {
+            return "bool";
+        } else if constexpr (std::is_integral_v<T>) {
+            return "int";
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return "float";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return "string";
+        } else if constexpr (std::is_enum_v<T>) {
+            const EnumInfo* e = Reflection::Instance().FindEnum(typeid(T));
+            return e ? e->name : "enum";
+        } else {
+            const RecordInfo* r = Reflection::Instance().FindRecord(typeid(T));
+            return r ? r->name : "record";
+        }
+    }
+
+    static Json Write(const T& value, const WriteContext& ctx) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            (void)ctx;
+            return value;
+        } else if constexpr (std::is_enum_v<T>) {
+            (void)ctx;
+            const EnumInfo* e = Reflection::Instance().FindEnum(typeid(T));
+            const std::string* name = e ? e->NameOf(static_cast<int64_t>(value)) : nullptr;
+            return name ? Json(*name) : Json(static_cast<int64_t>(value));
+        } else {
+            const RecordInfo* r = Reflection::Instance().FindRecord(typeid(T));
+            Json out = Json::object();
+            if (r) {
+                for (const FieldInfo& f : r->fields) {
+                    out[f.name] = f.write(&value, ctx);
+                }
+            }
+            return out;
+        }
+    }
+
+    static bool Read(T& value, const Json& j, const ReadContext& ctx, std::string& error) {
+        if constexpr (std::is_same_v<T, bool>) {
+            (void)ctx;
+            if (j.is_boolean()) {
+                value = j.get<bool>();
+                return true;
+            }
+            if (j.is_number_integer()) {
+                value = j.get<int64_t>() != 0;
+                return true;
+            }
+            error = "expected true or false";
+            return false;
+        } else if constexpr (std::is_integral_v<T>) {
+            (void)ctx;
+            if (!j.is_number_integer() &&
+                !(j.is_number_float() && j.get<double>() == static_cast<int64_t>(j.get<double>()))) {
+                error = "expected a whole number";
+                return false;
+            }
+            const auto v = j.is_number_float() ? static_cast<int64_t>(j.get<double>()) : j.get<int64_t>();
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+                error = "number out of range";
+                return false;
+            }
+            value = static_cast<T>(v);
+            return true;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            (void)ctx;
+            if (!j.is_number()) {
+                error = "expected a number";
+                return false;
+            }
+            value = j.get<T>();
+            return true;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            (void)ctx;
+            if (!j.is_string()) {
+                error = "expected text";
+                return false;
+            }
+            value = j.get<std::string>();
+            return true;
+        } else if constexpr (std::is_enum_v<T>) {
+            (void)ctx;
+            const EnumInfo* e = Reflection::Instance().FindEnum(typeid(T));
+            if (j.is_number_integer()) {
+                value = static_cast<T>(j.get<int64_t>());
+                return true;
+            }
+            if (j.is_string() && e) {
+                if (const int64_t* v = e->ValueOf(j.get<std::string>())) {
+                    value = static_cast<T>(*v);
+                    return true;
+                }
+            }
+            error = "expected a name of " + TypeName();
+            return false;
+        } else {
+            const RecordInfo* r = Reflection::Instance().FindRecord(typeid(T));
+            if (!r || !j.is_object()) {
+                error = "expected an object of " + TypeName();
+                return false;
+            }
+            // A record is read field by field; a bad field keeps its default and the rest still load.
+            T result = value;
+            std::string problems;
+            for (const auto& [key, fieldValue] : j.items()) {
+                const FieldInfo* f = r->FindField(key);
+                std::string fieldError;
+                if (!f) {
+                    fieldError = "unknown field";
+                } else if (f->read(&result, fieldValue, ctx, fieldError)) {
+                    continue;
+                }
+                problems += (problems.empty() ? "" : "; ") + key + ": " + fieldError;
+            }
+            value = std::move(result);
+            if (!problems.empty()) {
+                error = problems;
+                return false;
+            }
+            return true;
+        }
+    }
+};
+
+template <class T> struct JsonCodec<std::vector<T>> {
+    static std::string TypeName() { return "list of " + JsonCodec<T>::TypeName(); }
+    static Json Write(const std::vector<T>& list, const WriteContext& ctx) {
+        Json out = Json::array();
+        for (const T& item : list) {
+            out.push_back(JsonCodec<T>::Write(item, ctx));
+        }
+        return out;
+    }
+    static bool Read(std::vector<T>& list, const Json& j, const ReadContext& ctx, std::string& error) {
+        if (!j.is_array()) {
+            error = "expected a list";
+            return false;
+        }
+        std::vector<T> result;
+        result.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T item{};
+            std::string itemError;
+            if (!JsonCodec<T>::Read(item, j[i], ctx, itemError)) {
+                error = "item " + std::to_string(i) + ": " + itemError;
+                return false;
+            }
+            result.push_back(std::move(item));
+        }
+        list = std::move(result);
+        return true;
+    }
+};
+
+// Fixed-size float vectors as JSON arrays: Vec2, Vec3, Vec4 and quaternions (x, y, z, w).
+template <class V> struct FloatArrayCodec {
+    static constexpr int N = sizeof(V) / sizeof(float);
+    static Json Write(const V& v, const WriteContext&) {
+        Json out = Json::array();
+        for (int i = 0; i < N; ++i) {
+            out.push_back(reinterpret_cast<const float*>(&v)[i]);
+        }
+        return out;
+    }
+    static bool Read(V& v, const Json& j, const ReadContext&, std::string& error) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
+            error = "expected a list of " + std::to_string(N) + " numbers";
+            return false;
+        }
+        V result = v;
+        for (int i = 0; i < N; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) {
+                error = "expected a list of " + std::to_string(N) + " numbers";
+                return false;
+            }
+            reinterpret_cast<float*>(&result)[i] = j[static_cast<size_t>(i)].get<float>();
+        }
+        v = result;
+        return true;
+    }
+};
+template <> struct JsonCodec<Vec2> : FloatArrayCodec<Vec2> {
+    static std::string TypeName() { return "vec2"; }
+};
+template <> struct JsonCodec<Vec3> : FloatArrayCodec<Vec3> {
+    static std::string TypeName() { return "vec3"; }
+};
+template <> struct JsonCodec<Vec4> : FloatArrayCodec<Vec4> {
+    static std::string TypeName() { return "vec4"; }
+};
+template <> struct JsonCodec<Color> : FloatArrayCodec<Color> {
+    static std::string TypeName() { return "colour"; }
+};
+
+// Quaternions are written (x, y, z, w); designers may also give Euler angles as three numbers.
+template <> struct JsonCodec<Quat> {
+    static std::string TypeName() { return "rotation"; }
+    static Json Write(const Quat& q, const WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static bool Read(Quat& q, const Json& j, const ReadContext& ctx, std::string& error) {
+        if (j.is_array() && j.size() == 3) {
+            Vec3 euler{};
+            if (!JsonCodec<Vec3>::Read(euler, j, ctx, error)) {
+                return false;
+            }
+            q = FromEuler(euler);
+            return true;
+        }
+        if (!j.is_array() || j.size() != 4 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number() ||
+            !j[3].is_number()) {
+            error = "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]";
+            return false;
+        }
+        q = glm::normalize(Quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+        return true;
+    }
+};
+
+template <> struct JsonCodec<Ref<GameObject>> {
+    static std::string TypeName() { return "object"; }
+    static Json Write(const Ref<GameObject>& ref, const WriteContext& ctx) {
+        return ref ? Json(ctx.ObjectReference(*ref.Get())) : Json(nullptr);
+    }
+    static bool Read(Ref<GameObject>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
+        if (j.is_null()) {
+            ref = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            error = "expected an object path or null";
+            return false;
+        }
+        GameObject* target = ctx.ResolveObject(j.get<std::string>());
+        if (!target) {
+            error = "no object at '" + j.get<std::string>() + "'";
+            return false;
+        }
+        ref = target;
+        return true;
+    }
+};
+
+// A component reference is written as its object's path; read from "Path" or "Path:Type".
+template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static std::string TypeName() {
+        const TypeInfo* t = Reflection::Instance().FindType(typeid(C));
+        return "reference to " + (t ? t->name : std::string("component"));
+    }
+    static Json Write(const Ref<C>& ref, const WriteContext& ctx) {
+        return ref ? Json(ctx.ObjectReference(ref->GetGameObject())) : Json(nullptr);
+    }
+    static bool Read(Ref<C>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
+        if (j.is_null()) {
+            ref = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            error = "expected an object path or null";
+            return false;
+        }
+        const std::string text = j.get<std::string>();
+        const size_t colon = text.rfind(':');
+        const std::string path = colon == std::string::npos ? text : text.substr(0, colon);
+        const std::string typeName = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+        GameObject* target = ctx.ResolveObject(path);
+        if (!target) {
+            error = "no object at '" + path + "'";
+            return false;
+        }
+        for (const auto& c : target->Components()) {
+            auto* typed = dynamic_cast<C*>(c.get());
+            const TypeInfo* info = Reflection::Instance().TypeOf(*c);
+            if (typed && (typeName.empty() || (info && info->name == typeName))) {
+                ref = typed;
+                return true;
+            }
+        }
+        error = "'" + path + "' has no " + (typeName.empty() ? TypeName() : typeName);
+        return false;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/data/ObjectBuilder.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/JsonCodec.h"
+#include "engine/data/TemplateLibrary.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int MAX_TEMPLATE_DEPTH = 16;
+
+std::string Describe(const Json& entry) {
+    return entry.is_object() && entry.contains("name") && entry["name"].is_string()
+               ? entry["name"].get<std::string>()
+               : std::string("(unnamed)");
+}
+} // namespace
+
+ObjectBuilder::ObjectBuilder(World& world, std::string file)
+    : world_(world), file_(std::move(file)), sceneCtx_(std::make_shared<ReadContext>(world, file_)) {}
+
+void ObjectBuilder::Error(const std::string& where, const std::string& message) {
+    ++errors_;
+    Log().error("{}: {}: {}", file_, where, message);
+}
+
+GameObject* ObjectBuilder::Add(const Json& entry, Transform* parent, bool asInstance) {
+    if (!asInstance) {
+        return Build(entry, parent, sceneCtx_, 0);
+    }
+    auto ctx = std::make_shared<ReadContext>(world_, file_);
+    GameObject* root = Build(entry, parent, ctx, 0);
+    ctx->SetInstanceRoot(root);
+    return root;
+}
+
+GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
+                                 const std::shared_ptr<ReadContext>& ctx, int depth) {
+    if (!entry.is_object()) {
+        Error(parent ? parent->GetGameObject().Path() : std::string("scene"),
+              "an object entry must be a JSON object");
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    bool fromTemplate = false;
+    if (entry.contains("template")) {
+        const Json& t = entry["template"];
+        const Json* source = nullptr;
+        if (!t.is_string()) {
+            Error(Describe(entry), "\"template\" must be a template name");
+        } else if (depth >= MAX_TEMPLATE_DEPTH) {
+            Error(Describe(entry), "templates nest too deep (a template that contains itself?)");
+        } else if (!(source = world_.System<TemplateLibrary>().Find(t.get<std::string>()))) {
+            Error(Describe(entry), "no template named '" + t.get<std::string>() + "'");
+        }
+        if (source) {
+            auto templateCtx =
+                std::make_shared<ReadContext>(world_, "templates/" + t.get<std::string>() + ".json");
+            object = Build(*source, parent, templateCtx, depth + 1);
+            templateCtx->SetInstanceRoot(object);
+            fromTemplate = object != nullptr;
+        }
+    }
+    if (!object) {
+        object = &world_.CreateObject("GameObject", parent);
+    }
+    const std::string where = object->Path();
+    ApplyObjectFields(*object, entry, where);
+    if (entry.contains("components")) {
+        AddComponents(*object, entry["components"], ctx, fromTemplate);
+    }
+    if (entry.contains("children")) {
+        const Json& children = entry["children"];
+        if (!children.is_array()) {
+            Error(where, "\"children\" must be a list");
+        } else {
+            for (const Json& child : children) {
+                Build(child, &object->GetTransform(), ctx, depth);
+            }
+        }
+    }
+    return object;
+}
+
+void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry, const std::string& where) {
+    auto read = [&](const char* key, auto& value) {
+        if (!entry.contains(key)) {
+            return false;
+        }
+        std::string error;
+        using V = std::decay_t<decltype(value)>;
+        if (!JsonCodec<V>::Read(value, entry[key], *sceneCtx_, error)) {
+            Error(where, std::string(key) + ": " + error);
+            return false;
+        }
+        return true;
+    };
+    std::string text;
+    if (read("name", text)) {
+        object.SetName(text);
+    }
+    if (read("tag", text)) {
+        object.SetTag(text);
+    }
+    int layer = 0;
+    if (read("layer", layer)) {
+        if (layer < 0 || layer >= GameObject::LAYER_COUNT) {
+            Error(where, "layer: must be 0 to 31");
+        } else {
+            object.SetLayer(layer);
+        }
+    }
+    bool active = true;
+    if (read("active", active)) {
+        object.SetActive(active);
+    }
+    Transform& t = object.GetTransform();
+    Vec3 v{};
+    if (read("position", v)) {
+        t.SetLocalPosition(v);
+    }
+    Quat q = t.LocalRotation();
+    if (read("rotation", q)) {
+        t.SetLocalRotation(q);
+    }
+    if (read("scale", v)) {
+        t.SetLocalScale(v);
+    }
+}
+
+void ObjectBuilder::AddComponents(GameObject& object, const Json& list,
+                                  const std::shared_ptr<ReadContext>& ctx, bool mergeByType) {
+    const std::string where = object.Path();
+    if (!list.is_array()) {
+        Error(where, "\"components\" must be a list");
+        return;
+    }
+    std::vector<Component*> merged;
+    for (const Json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Error(where, "a component entry needs a \"type\" name");
+            continue;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* info = Reflection::Instance().FindType(typeName);
+        if (!info) {
+            Error(where, "unknown component type '" + typeName + "'");
+            continue;
+        }
+        Component* component = nullptr;
+        if (mergeByType) {
+            for (const auto& c : object.Components()) {
+                if (Reflection::Instance().TypeOf(*c) == info &&
+                    std::find(merged.begin(), merged.end(), c.get()) == merged.end()) {
+                    component = c.get();
+                    break;
+                }
+            }
+        }
+        if (!component) {
+            if (!info->create) {
+                Error(where, "component type '" + typeName + "' cannot be made from data");
+                continue;
+            }
+            component = object.AddComponent(info->create());
+        }
+        merged.push_back(component);
+        if (entry.contains("enabled")) {
+            if (entry["enabled"].is_boolean()) {
+                component->SetEnabled(entry["enabled"].get<bool>());
+            } else {
+                Error(where, typeName + ".enabled: expected true or false");
+            }
+        }
+        pending_.push_back({component, entry, ctx});
+    }
+}
+
+void ObjectBuilder::Finish() {
+    std::vector<PendingFields> pending;
+    pending.swap(pending_);
+    for (const PendingFields& p : pending) {
+        const TypeInfo* info = Reflection::Instance().TypeOf(*p.component);
+        const std::string where = p.component->GetGameObject().Path();
+        for (const auto& [key, value] : p.fields.items()) {
+            if (key == "type" || key == "enabled") {
+                continue;
+            }
+            const FieldInfo* field = info->FindField(key);
+            if (!field) {
+                Error(where, info->name + "." + key + ": unknown field");
+                continue;
+            }
+            std::string error;
+            if (!field->read(static_cast<Component*>(p.component), value, *p.ctx, error)) {
+                Error(where, info->name + "." + key + ": " + error);
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/data/RefContext.h"
+#include "engine/data/TypeInfo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+class World;
+
+// Makes scene objects from their JSON description (scene files, templates, copies of objects):
+//
+//   {"name": "Stand", "template": "Stand", "tag": "Base", "layer": 8, "active": true,
+//    "position": [0, 0, 4], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "BaseHandler", "enabled": true, "salePrice": 1200}],
+//    "children": [ ... ]}
+//
+// A "template" entry starts from the template and overrides what the entry sets; its components are merged
+// by type into the template's root. All objects are made first and their fields set afterwards, so references
+// may point anywhere in what is being built. Errors of data name the file, the object and the field; the
+// field keeps its default and the build goes on.
+class ObjectBuilder {
+public:
+    ObjectBuilder(World& world, std::string file);
+
+    // Builds one entry under parent (null for a root). As an instance (a template or a copy), "#" references
+    // inside it name its own root. Call Finish once all entries are added.
+    GameObject* Add(const Json& entry, Transform* parent, bool asInstance = false);
+    // Sets every queued field. Run inside the same World::Batch as the Add calls.
+    void Finish();
+    int ErrorCount() const { return errors_; }
+
+private:
+    struct PendingFields {
+        Component* component;
+        Json fields;
+        std::shared_ptr<ReadContext> ctx;
+    };
+
+    GameObject* Build(const Json& entry, Transform* parent, const std::shared_ptr<ReadContext>& ctx,
+                      int depth);
+    void ApplyObjectFields(GameObject& object, const Json& entry, const std::string& where);
+    void AddComponents(GameObject& object, const Json& list, const std::shared_ptr<ReadContext>& ctx,
+                       bool mergeByType);
+    void Error(const std::string& where, const std::string& message);
+
+    World& world_;
+    std::string file_;
+    std::shared_ptr<ReadContext> sceneCtx_;
+    std::vector<PendingFields> pending_;
+    int errors_ = 0;
+};
+
+} // namespace engine

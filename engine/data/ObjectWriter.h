@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/data/RefContext.h"
+#include "engine/data/TypeInfo.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Writes objects and components as JSON: the format ObjectBuilder reads, and the script driver's dumps.
+class ObjectWriter {
+public:
+    // A component's reflected fields by name, in declaration order; flags filters them (0 = all).
+    static Json Fields(const Component& component, const WriteContext& ctx, uint32_t flags = 0);
+    // The whole tree as an instance: references inside it are written relative to its root ("#/...").
+    static Json Tree(const GameObject& root);
+
+private:
+    static Json Entry(const GameObject& object, const WriteContext& ctx);
+};
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/data/JsonCodec.h"
+
+#include <string>
+
+namespace engine {
+
+// A picture named in data (an icon, a sprite). The renderer draws pictures by name; an empty name is none.
+struct Picture {
+    std::string name;
+    bool IsNone() const { return name.empty(); }
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+template <> struct JsonCodec<Picture> {
+    static std::string TypeName() { return "picture"; }
+    static Json Write(const Picture& p, const WriteContext&) {
+        return p.IsNone() ? Json(nullptr) : Json(p.name);
+    }
+    static bool Read(Picture& p, const Json& j, const ReadContext&, std::string& error) {
+        if (j.is_null()) {
+            p = {};
+            return true;
+        }
+        if (!j.is_string()) {
+            error = "expected a picture name or null";
+            return false;
+        }
+        p.name = j.get<std::string>();
+        return true;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/data/TemplateLibrary.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/ObjectWriter.h"
+#include "engine/data/TemplateRef.h"
+
+namespace engine {
+
+const Json* TemplateLibrary::Find(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it == cache_.end()) {
+        const std::string file = "templates/" + name + ".json";
+        std::optional<Json> loaded;
+        // Names come from data: keep them to one plain file name inside the templates folder.
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+            name.find("..") != std::string::npos) {
+            Log().error("'{}' is not a template name", name);
+        } else {
+            loaded = Assets::LoadJson(file);
+        }
+        it = cache_.emplace(name, std::move(loaded)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+void TemplateLibrary::Define(const std::string& name, Json entry) {
+    cache_[name] = std::move(entry);
+}
+
+GameObject* TemplateLibrary::Build(const Json& entry, const std::string& file, Transform* parent) {
+    GameObject* root = nullptr;
+    {
+        World::Batch batch(world_);
+        ObjectBuilder builder(world_, file);
+        root = builder.Add(entry, parent, true);
+        builder.Finish();
+    }
+    return root;
+}
+
+GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
+    const Json* entry = Find(name);
+    return entry ? Build(*entry, "templates/" + name + ".json", parent) : nullptr;
+}
+
+GameObject* TemplateLibrary::Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
+                                         Transform* parent) {
+    const Json* entry = Find(name);
+    if (!entry) {
+        return nullptr;
+    }
+    // Place the copy before it wakes up, so its creation moments see the final placement.
+    const Vec3 local = parent ? parent->InverseTransformPoint(position) : position;
+    const Quat localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+    Json placed = *entry;
+    placed["position"] = Json::array({local.x, local.y, local.z});
+    placed["rotation"] = Json::array({localRotation.x, localRotation.y, localRotation.z, localRotation.w});
+    return Build(placed, "templates/" + name + ".json", parent);
+}
+
+GameObject* TemplateLibrary::Clone(GameObject& original, Transform* parent) {
+    return Build(ObjectWriter::Tree(original), "copy of " + original.Path(), parent);
+}
+
+bool JsonCodec<TemplateRef>::Read(TemplateRef& t, const Json& j, const ReadContext& ctx, std::string& error) {
+    if (j.is_null()) {
+        t = {};
+        return true;
+    }
+    if (!j.is_string()) {
+        error = "expected a template name or null";
+        return false;
+    }
+    const std::string name = j.get<std::string>();
+    if (!ctx.GetWorld().System<TemplateLibrary>().Exists(name)) {
+        error = "no template named '" + name + "'";
+        return false;
+    }
+    t.name = name;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "engine/data/JsonCodec.h"
+#include "engine/data/Reflection.h"
+
+#include <tuple>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+
+// Component fields are reached through a Component pointer (so a base type's fields work on derived types);
+// record fields through a pointer to the record itself.
+template <class Owner> Owner* OwnerOf(void* p) {
+    if constexpr (std::is_base_of_v<Component, Owner>) {
+        return dynamic_cast<Owner*>(static_cast<Component*>(p));
+    } else {
+        return static_cast<Owner*>(p);
+    }
+}
+template <class Owner> const Owner* OwnerOf(const void* p) {
+    return OwnerOf<Owner>(const_cast<void*>(p));
+}
+
+template <class Owner, class C, class V>
+FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = JsonCodec<V>::TypeName();
+    f.flags = flags;
+    f.write = [member](const void* owner, const WriteContext& ctx) {
+        return JsonCodec<V>::Write(OwnerOf<Owner>(owner)->*member, ctx);
+    };
+    f.read = [member](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
+        return JsonCodec<V>::Read(OwnerOf<Owner>(owner)->*member, j, ctx, error);
+    };
+    return f;
+}
+
+template <class... A, size_t... I>
+bool DecodeArgs(std::tuple<A...>& out, const std::vector<Json>& args, const ReadContext& ctx,
+                std::string& error, std::index_sequence<I...>) {
+    bool ok = true;
+    ((ok = ok &&
+           [&] {
+               std::string e;
+               if (JsonCodec<A>::Read(std::get<I>(out), args[I], ctx, e)) {
+                   return true;
+               }
+               error = "argument " + std::to_string(I + 1) + ": " + e;
+               return false;
+           }()),
+     ...);
+    return ok;
+}
+
+template <class T, class R, class... A>
+OperationInfo MakeOperation(const std::string& name, R (T::*fn)(A...)) {
+    OperationInfo op;
+    op.name = name;
+    op.argTypes = {JsonCodec<std::decay_t<A>>::TypeName()...};
+    op.invoke = [fn, name](Component& target, const std::vector<Json>& args, const ReadContext& ctx,
+                           std::string& error) {
+        if (args.size() != sizeof...(A)) {
+            error = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(args.size());
+            return false;
+        }
+        std::tuple<std::decay_t<A>...> decoded{};
+        if (!DecodeArgs(decoded, args, ctx, error, std::index_sequence_for<A...>{})) {
+            return false;
+        }
+        auto* self = dynamic_cast<T*>(&target);
+        if (!self) {
+            error = name + " called on a component of another type";
+            return false;
+        }
+        std::apply([&](auto&... a) { (self->*fn)(a...); }, decoded);
+        return true;
+    };
+    return op;
+}
+
+} // namespace detail
+
+// Declares a component type's fields and operations, in declaration order.
+//
+//   Reflection::Instance().Register<Spinner>("Spinner")
+//       .Field("speed", &Spinner::speed)
+//       .Field("turns", &Spinner::turns, FIELD_RUNTIME)
+//       .Operation("Reverse", &Spinner::Reverse);
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Takes over a registered base type's fields and operations, ahead of T's own.
+    template <class B> TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        if (const TypeInfo* base = Reflection::Instance().FindType(typeid(B))) {
+            for (const FieldInfo& f : base->fields) {
+                AddField(f);
+            }
+            for (const OperationInfo& op : base->operations) {
+                AddOperation(op);
+            }
+        }
+        return *this;
+    }
+
+    template <class C, class V>
+    TypeBuilder& Field(const std::string& name, V C::*member, uint32_t flags = FIELD_DESIGNER) {
+        static_assert(std::is_base_of_v<C, T>);
+        AddField(detail::MakeField<T>(name, member, flags));
+        return *this;
+    }
+
+    template <class C, class R, class... A>
+    TypeBuilder& Operation(const std::string& name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>);
+        AddOperation(detail::MakeOperation<C>(name, fn));
+        return *this;
+    }
+
+private:
+    void AddField(FieldInfo f) {
+        for (auto& existing : info_.fields) {
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        }
+        info_.fields.push_back(std::move(f));
+    }
+    void AddOperation(OperationInfo op) {
+        for (auto& existing : info_.operations) {
+            if (existing.name == op.name) {
+                existing = std::move(op);
+                return;
+            }
+        }
+        info_.operations.push_back(std::move(op));
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T> class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+    template <class V>
+    RecordBuilder& Field(const std::string& name, V T::*member, uint32_t flags = FIELD_DESIGNER) {
+        for (const auto& f : info_.fields) {
+            if (f.name == name) {
+                return *this;
+            }
+        }
+        info_.fields.push_back(detail::MakeField<T>(name, member, flags));
+        return *this;
+    }
+
+private:
+    RecordInfo& info_;
+};
+
+template <class T> TypeBuilder<T> Reflection::Register(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo& info = AddType(typeid(T), name);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    return TypeBuilder<T>(info);
+}
+
+template <class T> RecordBuilder<T> Reflection::Record(const std::string& name) {
+    return RecordBuilder<T>(AddRecord(typeid(T), name));
+}
+
+template <class E>
+void Reflection::Enum(const std::string& name, std::vector<std::pair<E, std::string>> values) {
+    EnumInfo& info = AddEnum(typeid(E), name);
+    info.values.clear();
+    for (auto& [v, n] : values) {
+        info.values.emplace_back(static_cast<int64_t>(v), std::move(n));
+    }
+}
+
+} // namespace engine

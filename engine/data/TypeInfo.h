@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/data/FieldFlags.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ReadContext;
+class WriteContext;
+
+// Insertion-ordered, so fields are written in declaration order.
+using Json = nlohmann::ordered_json;
+
+// A reflected field, type-erased over the object that holds it: a Component* for component fields, the record
+// itself for record fields.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    uint32_t flags = FIELD_DESIGNER;
+    std::function<Json(const void* owner, const WriteContext& ctx)> write;
+    // Leaves the field unchanged and explains why in error when the value does not fit.
+    std::function<bool(void* owner, const Json& value, const ReadContext& ctx, std::string& error)> read;
+};
+
+// A designer-callable operation. Arguments come as JSON values and are decoded to the parameter types.
+struct OperationInfo {
+    std::string name;
+    std::vector<std::string> argTypes;
+    std::function<bool(Component& target, const std::vector<Json>& args, const ReadContext& ctx,
+                       std::string& error)>
+        invoke;
+};
+
+// A plain record (a value type such as a vehicle record) with fields in declaration order.
+struct RecordInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<int64_t, std::string>> values;
+    const std::string* NameOf(int64_t value) const;
+    const int64_t* ValueOf(const std::string& valueName) const;
+};
+
+// A component type: its name, how to make one, its fields and operations (a base type's come first).
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const OperationInfo* FindOperation(const std::string& operationName) const;
+};
+
+} // namespace engine

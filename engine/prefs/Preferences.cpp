@@ -1,0 +1,17 @@
+#include "engine/prefs/Preferences.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+PreferenceStore& Preferences::Current() {
+    if (World* world = World::Current()) {
+        return world->System<Preferences>().Store();
+    }
+    // Reached only by code running without any World (a tool, a misbehaving test): never lose the call.
+    static std::unique_ptr<PreferenceStore> orphan = PreferenceStore::InMemory();
+    Log().warn("stored value used without a running world; an in-memory store serves it");
+    return *orphan;
+}
+
+} // namespace engine

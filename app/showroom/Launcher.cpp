@@ -1,6 +1,7 @@
 #include "app/showroom/Launcher.h"
 
 #include "app/showroom/DataFolder.h"
+#include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,6 +26,7 @@ struct Options {
     std::string clock;
     std::string dataDir;
     double frameTime = 1.0 / 30.0;
+    int systemMemoryMB = engine::Application::DEFAULT_SYSTEM_MEMORY_MB;
 };
 
 constexpr double DEFAULT_PLAY_SECONDS = 10.0;
@@ -47,6 +49,8 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     cli.add_option("--data-dir", o.dataDir, "Folder for the store and the save file");
     cli.add_option("--frame-time", o.frameTime, "Fixed frame time step in seconds (headless)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--system-memory", o.systemMemoryMB, "Device memory in MB the game believes it has")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -55,6 +59,11 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     RegisterAllTypes();
     engine::World world;
+    world.GetApplication().SetSystemMemoryMB(o.systemMemoryMB);
+    if (!o.headless) {
+        world.GetApplication().SetPlatform("desktop");
+        world.GetApplication().SetUrlOpener(OpenWithSystem);
+    }
     if (o.seed >= 0) {
         world.GetRandom().Seed(static_cast<uint32_t>(o.seed));
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -76,24 +77,29 @@ std::string DateTime::ToIso() const {
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-    const std::string s(text);
+    // Every field is exactly its digits: sscanf alone would also take signs and spaces inside a field.
+    auto digits = [&text](size_t at, size_t width, int& out) {
+        out = 0;
+        for (size_t i = at; i < at + width; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+                return false;
+            }
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
     DateTime t;
-    int consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) != 3 ||
-        consumed != 10) {
+    if ((text.size() != 10 && text.size() != 19) || text[4] != '-' || text[7] != '-' ||
+        !digits(0, 4, t.year) || !digits(5, 2, t.month) || !digits(8, 2, t.day)) {
         return std::nullopt;
     }
-    if (s.size() > 10) {
-        int more = 0;
-        const char sep = s[10];
-        if ((sep != 'T' && sep != ' ') ||
-            std::sscanf(s.c_str() + 11, "%2d:%2d:%2d%n", &t.hour, &t.minute, &t.second, &more) != 3 ||
-            11 + static_cast<size_t>(more) != s.size()) {
-            return std::nullopt;
-        }
+    if (text.size() == 19 &&
+        ((text[10] != 'T' && text[10] != ' ') || text[13] != ':' || text[16] != ':' ||
+         !digits(11, 2, t.hour) || !digits(14, 2, t.minute) || !digits(17, 2, t.second))) {
+        return std::nullopt;
     }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour < 0 ||
-        t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) {
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
+        t.minute > 59 || t.second > 59) {
         return std::nullopt;
     }
     return t;
@@ -101,7 +107,9 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
 
 DateTime Clock::Now() const {
     if (setAt_) {
-        const auto elapsed = static_cast<int64_t>(std::floor(realTime_() - *setAt_));
+        // Real time is a sum of frame steps: 90 s of 0.02 s frames add up to a hair under 90.
+        constexpr double ROUNDING_ALLOWANCE = 1e-6;
+        const auto elapsed = static_cast<int64_t>(std::floor(realTime_() - *setAt_ + ROUNDING_ALLOWANCE));
         return setTo_.AddSeconds(elapsed);
     }
     const std::time_t now = std::time(nullptr);

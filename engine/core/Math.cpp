@@ -35,11 +35,12 @@ Vec3 ToEuler(const Quat& q) {
     // R[1][0] = cos x sin z, R[1][1] = cos x cos z. glm matrices are column-major (m[col][row]).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto r = [&](int row, int col) { return m[col][row]; };
-    const float sx = std::clamp(-r(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
+    // |cos x| from the two entries that carry it; atan2 keeps the pitch exact near ±90 where asin does not.
+    const float cx = std::sqrt(r(0, 2) * r(0, 2) + r(2, 2) * r(2, 2));
+    const float x = std::atan2(-r(1, 2), cx);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sx) < 0.99999f) {
+    if (cx > 1e-4f) {
         y = std::atan2(r(0, 2), r(2, 2));
         z = std::atan2(r(1, 0), r(1, 1));
     } else {
@@ -66,8 +67,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 }
 
 float AngleBetween(const Quat& a, const Quat& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(d) / DEG;
+    // atan2 of the relative rotation: acos of a dot product near 1 cannot resolve below 0.04 degrees.
+    const Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    return 2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::abs(d.w)) / DEG;
 }
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {

@@ -204,6 +204,14 @@ void World::RunAtEndOfFrame(std::function<void()> action) {
 
 void World::SyncLifecycle(GameObject& object) {
     if (batchDepth_ > 0) {
+        // Objects that existed before the batch hear their changes when it ends, with everything made in it.
+        std::function<void(GameObject&)> defer = [&](GameObject& o) {
+            batchObjects_.emplace_back(&o);
+            for (Transform* child : o.transform_.Children()) {
+                defer(child->GetGameObject());
+            }
+        };
+        defer(object);
         return;
     }
     SyncObject(object);
@@ -222,6 +230,9 @@ void World::SyncObject(GameObject& object) {
 
 void World::SyncComponent(Component& c) {
     if (batchDepth_ > 0) {
+        if (batchObjects_.empty() || batchObjects_.back().Get() != c.gameObject_) {
+            batchObjects_.emplace_back(c.gameObject_);
+        }
         return;
     }
     GameObject& object = *c.gameObject_;

@@ -67,14 +67,15 @@ void World::Destroy(GameObject& object) {
     if (object.doomed_) {
         return;
     }
+    // Every object of the subtree is listed, so a child moved elsewhere before the end of the frame still goes.
     std::function<void(GameObject&)> doom = [&](GameObject& o) {
         o.doomed_ = true;
+        doomedObjects_.emplace_back(&o);
         for (Transform* child : o.transform_.Children()) {
             doom(child->GetGameObject());
         }
     };
     doom(object);
-    doomedObjects_.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {

@@ -49,7 +49,7 @@ public:
     static World* Current();
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Deferred to the end of the frame; the object and its subtree stop being active in the scene at once.
+    // Deferred to the end of the frame: until then the object and its subtree live on as before.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 

@@ -35,6 +35,17 @@ TEST_F(RefTest, ObjectHandleReadsAsNoneOnlyAfterTheEndOfTheFrame) {
     EXPECT_EQ(GetWorld().FindByPath("Stand/Bike"), nullptr);
 }
 
+TEST_F(RefTest, DoomedChildMovedOutOfItsParentStillGoes) {
+    GameObject& stand = CreateObject("Stand");
+    GameObject& bike = CreateObject("Bike", &stand);
+    Ref<GameObject> bikeRef(&bike);
+    GetWorld().Destroy(stand);
+    bike.GetTransform().SetParent(nullptr);
+    StepFrames(1);
+    EXPECT_FALSE(bikeRef);
+    EXPECT_EQ(GetWorld().FindByPath("Bike"), nullptr);
+}
+
 TEST_F(RefTest, ComponentHandleReadsAsNoneAfterTheEndOfTheFrame) {
     GameObject& bike = CreateObject("Bike");
     Seat* seat = bike.AddComponent<Seat>();

@@ -32,6 +32,26 @@ void LayerCollisionTable::SetCollides(int a, int b, bool collides) {
     }
 }
 
+LayerCollisionTable LayerCollisionTable::FromIgnoredPairs(std::span<const LayerPair> ignored) {
+    LayerCollisionTable table;
+    for (const LayerPair& pair : ignored) {
+        table.SetCollides(pair[0], pair[1], false);
+    }
+    return table;
+}
+
+std::vector<LayerCollisionTable::LayerPair> LayerCollisionTable::IgnoredPairs() const {
+    std::vector<LayerPair> pairs;
+    for (int a = 0; a < LAYER_COUNT; ++a) {
+        for (int b = a; b < LAYER_COUNT; ++b) {
+            if (!Collides(a, b)) {
+                pairs.push_back({a, b});
+            }
+        }
+    }
+    return pairs;
+}
+
 uint32_t LayerCollisionTable::Row(int layer) const {
     return ValidLayer(layer) ? rows_[layer] : 0u;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,11 @@ public:
     void SetCollides(int a, int b, bool collides);
     // Bit n set when `layer` collides with layer n; 0 for a layer outside 0..31.
     uint32_t Row(int layer) const;
+
+    // The settings form: the layer pairs that do not collide, each pair once, lower layer first.
+    using LayerPair = std::array<int, 2>;
+    static LayerCollisionTable FromIgnoredPairs(std::span<const LayerPair> ignored);
+    std::vector<LayerPair> IgnoredPairs() const;
 
     bool operator==(const LayerCollisionTable&) const = default;
 

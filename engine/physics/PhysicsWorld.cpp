@@ -9,6 +9,7 @@
 #include "engine/physics/SlideMover.h"
 #include "engine/physics/SphereQuery.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 
@@ -54,6 +55,12 @@ PhysicsWorld::PhysicsWorld()
       sphereQuery_(std::make_unique<SphereQuery>(*broadphase_, bodies_)) {
     // Every transform change updates its body's bounds itself, so a step never revisits the static majority.
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Spheres against boxes are the common trigger pair; the closed-form test beats GJK and EPA by far.
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -241,6 +248,18 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
 int PhysicsWorld::Layer(BodyId id) const {
     const PhysicsBody* body = Find(id);
     return body ? body->layer : 0;
+}
+
+void PhysicsWorld::SetGroup(BodyId id, uint64_t group) {
+    PhysicsBody* body = Find(id);
+    if (!body) {
+        LogUnknown("SetGroup", id);
+        return;
+    }
+    if (body->group != group) {
+        body->group = group;
+        Refresh(*body);
+    }
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity) {

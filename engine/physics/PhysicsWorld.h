@@ -15,6 +15,7 @@
 #include <vector>
 
 class btCollisionWorld;
+class btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
@@ -61,6 +62,7 @@ public:
     bool IsTrigger(BodyId body) const;
     void SetLayer(BodyId body, int layer);
     int Layer(BodyId body) const;
+    void SetGroup(BodyId body, uint64_t group);
     void SetVelocity(BodyId body, const glm::vec3& velocity);
     glm::vec3 Velocity(BodyId body) const;
     void SetUseGravity(BodyId body, bool useGravity);
@@ -113,6 +115,8 @@ private:
     // Declared so that the collision world goes first and the bodies it refers to after it.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::vector<PhysicsBody> bodies_;
     std::unique_ptr<PairFilter> filter_;

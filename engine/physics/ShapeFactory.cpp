@@ -13,8 +13,9 @@ namespace engine {
 
 namespace {
 
-// Bullet rounds boxes by their margin; thin boxes get a thinner one so their outer size stays exact.
-constexpr float BOX_MARGIN = 0.04f;
+// Bullet rounds a box's edges by its margin. Its usual 4 cm would keep a trigger box's corners from touching
+// what they plainly touch; a millimetre keeps the corners true and GJK still well behaved.
+constexpr float BOX_MARGIN = 0.001f;
 
 float SaneSize(float value, const char* what) {
     if (!std::isfinite(value)) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,6 +27,17 @@ TEST(LayerCollisionTable, SettingAPairChangesBothDirectionsOnly) {
     EXPECT_EQ(table, LayerCollisionTable{});
 }
 
+TEST(LayerCollisionTable, IgnoredPairsRoundTripThroughTheSettingsForm) {
+    const std::vector<LayerCollisionTable::LayerPair> ignored{{0, 31}, {4, 4}, {9, 2}};
+    const LayerCollisionTable table = LayerCollisionTable::FromIgnoredPairs(ignored);
+    EXPECT_FALSE(table.Collides(2, 9));
+    EXPECT_FALSE(table.Collides(4, 4));
+    EXPECT_TRUE(table.Collides(4, 5));
+    EXPECT_EQ(table.IgnoredPairs(), (std::vector<LayerCollisionTable::LayerPair>{{0, 31}, {2, 9}, {4, 4}}));
+    EXPECT_EQ(LayerCollisionTable::FromIgnoredPairs(table.IgnoredPairs()), table);
+    EXPECT_TRUE(LayerCollisionTable{}.IgnoredPairs().empty());
+}
+
 TEST(LayerCollisionTable, LayersOutsideTheRangeAreRefusedAndLogged) {
     LogCapture log;
     LayerCollisionTable table;
@@ -35,6 +47,12 @@ TEST(LayerCollisionTable, LayersOutsideTheRangeAreRefusedAndLogged) {
     EXPECT_TRUE(log.Contains("outside 0..31"));
     EXPECT_FALSE(table.Collides(32, 0));
     EXPECT_EQ(table.Row(-5), 0u);
+
+    log.Clear();
+    const std::vector<LayerCollisionTable::LayerPair> broken{{3, 40}, {1, 2}};
+    EXPECT_FALSE(LayerCollisionTable::FromIgnoredPairs(broken).Collides(1, 2))
+        << "the sound pairs still count";
+    EXPECT_TRUE(log.Contains("(3, 40)"));
 }
 
 } // namespace

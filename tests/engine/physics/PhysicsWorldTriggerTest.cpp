@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereOverlap.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -61,6 +63,42 @@ TEST_F(PhysicsWorldTriggerTest, OverlappingBoundsAloneAreNoContact) {
     Place(box, {1.3f, 1.3f, 0});
     world.UpdateContacts();
     EXPECT_EQ(Left().size(), 1u);
+}
+
+TEST_F(PhysicsWorldTriggerTest, SphereContactsAgreeWithTheExactTestAtRandomPlacements) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> size(0.2f, 1.5f);
+    const BodyId probe = Add(SphereShape{1.0f}, {0, 0, 0}, BodyKind::Kinematic, true);
+    int touching = 0, apart = 0;
+    for (int sample = 0; sample < 600; ++sample) {
+        const Shape shapes[] = {BoxShape{{size(random), size(random), size(random)}},
+                                SphereShape{size(random)},
+                                CapsuleShape{0.5f * size(random), 3.0f * size(random)}};
+        const Shape& shape = shapes[sample % 3];
+        const glm::vec3 axis = glm::normalize(glm::vec3{coordinate(random), coordinate(random), 1.0f});
+        const glm::quat rotation = glm::angleAxis(angle(random), axis);
+        const glm::vec3 position{coordinate(random), coordinate(random), coordinate(random)};
+        const float radius = size(random);
+        // Near the boundary either answer is fair.
+        const bool inside = SphereOverlap::Touches(shape, position, rotation, {0, 0, 0}, radius - 1e-3f);
+        const bool outside = !SphereOverlap::Touches(shape, position, rotation, {0, 0, 0}, radius + 1e-3f);
+        if (!inside && !outside) {
+            continue;
+        }
+        world.SetShape(probe, SphereShape{radius});
+        const BodyId other = Add(shape, position, BodyKind::Static, false);
+        world.SetTransform(other, position, rotation);
+        world.UpdateContacts();
+        EXPECT_EQ(world.Staying().size(), inside ? 1u : 0u)
+            << "sample " << sample << " shape " << shape.index() << " at " << position.x << ", " << position.y
+            << ", " << position.z << " radius " << radius;
+        (inside ? touching : apart)++;
+        world.DestroyBody(other);
+    }
+    EXPECT_GT(touching, 100);
+    EXPECT_GT(apart, 100);
 }
 
 TEST_F(PhysicsWorldTriggerTest, DisablingEndsContactsSilentlyAndEnablingEntersAgain) {
@@ -162,6 +200,17 @@ TEST_F(PhysicsWorldTriggerTest, PairsThatNeverReport) {
     world.SetKind(staticVolume, BodyKind::Kinematic);
     world.UpdateContacts();
     EXPECT_EQ(Entered().size(), 1u);
+}
+
+TEST_F(PhysicsWorldTriggerTest, JoiningTheTriggersGroupEndsTheContact) {
+    const BodyId volume = Add(SphereShape{1.0f}, {0, 0, 0}, BodyKind::Kinematic, true);
+    const BodyId body = Add(SphereShape{1.0f}, {0.5f, 0, 0}, BodyKind::Kinematic, false);
+    world.UpdateContacts();
+    ASSERT_EQ(Entered().size(), 1u);
+    world.SetGroup(volume, 3);
+    world.SetGroup(body, 3);
+    world.UpdateContacts();
+    EXPECT_EQ(Left(), (std::vector{TriggerContact{volume, body, 0, 0}}));
 }
 
 TEST_F(PhysicsWorldTriggerTest, TwoTriggersMakeOneContactUnderTheLowerId) {

@@ -1,0 +1,285 @@
+#include "engine/nav/NavSteering.h"
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavVector.h"
+
+#include <DetourCommon.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int MAX_GRID_HITS = 32;
+constexpr int MAX_SEGMENTS = 8;
+// Ranges in agent radii, as DetourCrowd's own examples use them.
+constexpr float COLLISION_RANGE = 12.0f;
+constexpr float PATH_OPTIMIZATION_RANGE = 30.0f;
+constexpr float COLLISION_RESOLVE_FACTOR = 0.7f;
+constexpr int COLLISION_ITERATIONS = 4;
+constexpr float ARRIVAL_TOLERANCE = 0.01f;
+constexpr float MIN_SPEED = 0.0001f;
+constexpr float MIN_TURN_SPEED = 0.001f;
+constexpr int QUERY_NODES = 512;
+
+const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.5f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 3;
+    return p;
+}();
+
+} // namespace
+
+NavSteering::NavSteering(const dtNavMesh& mesh) {
+    query_ = dtAllocNavMeshQuery();
+    avoidance_ = dtAllocObstacleAvoidanceQuery();
+    if (query_ == nullptr || dtStatusFailed(query_->init(&mesh, QUERY_NODES)) || avoidance_ == nullptr ||
+        !avoidance_->init(NavCrowdAgent::MAX_NEIGHBOURS, MAX_SEGMENTS)) {
+        Log().error("nav crowd: could not set up steering");
+        dtFreeNavMeshQuery(query_);
+        query_ = nullptr;
+    }
+}
+
+NavSteering::~NavSteering() {
+    dtFreeProximityGrid(grid_);
+    dtFreeObstacleAvoidanceQuery(avoidance_);
+    dtFreeNavMeshQuery(query_);
+}
+
+void NavSteering::Step(std::span<NavCrowdAgent* const> agents, float dt) {
+    if (query_ == nullptr || agents.empty() || !PrepareGrid(agents)) {
+        return;
+    }
+    FindNeighbours(agents);
+    for (NavCrowdAgent* a : agents) {
+        SteerAlongPath(*a);
+        AvoidObstacles(*a);
+    }
+    for (NavCrowdAgent* a : agents) {
+        Integrate(*a, dt);
+    }
+    ResolveCollisions(agents);
+    for (NavCrowdAgent* a : agents) {
+        MoveAlongMesh(*a);
+        Turn(*a, dt);
+    }
+}
+
+bool NavSteering::PrepareGrid(std::span<NavCrowdAgent* const> agents) {
+    float maxRadius = 0.0f;
+    for (const NavCrowdAgent* a : agents) {
+        maxRadius = std::max(maxRadius, a->params.radius);
+    }
+    // Each agent covers at most four cells of a grid three radii wide.
+    const int needed = static_cast<int>(std::max<std::size_t>(agents.size(), 16) * 4);
+    if (grid_ == nullptr || needed > gridCapacity_ || maxRadius * 3.0f > gridCellSize_) {
+        dtFreeProximityGrid(grid_);
+        gridCapacity_ = std::max(needed, gridCapacity_);
+        gridCellSize_ = std::max(maxRadius * 3.0f, gridCellSize_);
+        grid_ = dtAllocProximityGrid();
+        if (grid_ == nullptr || !grid_->init(gridCapacity_, gridCellSize_)) {
+            Log().error("nav crowd: out of memory for the neighbour grid");
+            dtFreeProximityGrid(grid_);
+            grid_ = nullptr;
+            gridCapacity_ = 0;
+            return false;
+        }
+    }
+    grid_->clear();
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        const glm::vec3& p = agents[i]->position;
+        const float r = agents[i]->params.radius;
+        grid_->addItem(static_cast<unsigned short>(i), p.x - r, p.z - r, p.x + r, p.z + r);
+    }
+    return true;
+}
+
+void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
+    for (NavCrowdAgent* a : agents) {
+        const float range = a->params.radius * COLLISION_RANGE;
+        if (Distance2D(a->position, ToVec(a->boundary.getCenter())) > range * 0.25f ||
+            !a->boundary.isValid(query_, &filter_)) {
+            a->boundary.update(a->corridor.getFirstPoly(), &a->position.x, range, query_, &filter_);
+        }
+        unsigned short ids[MAX_GRID_HITS];
+        const int hits = grid_->queryItems(a->position.x - range, a->position.z - range,
+                                           a->position.x + range, a->position.z + range, ids, MAX_GRID_HITS);
+        a->neighbourCount = 0;
+        for (int h = 0; h < hits; ++h) {
+            const NavCrowdAgent* b = agents[ids[h]];
+            // Priority: only agents of lower or equal number are steered around and yielded to.
+            if (b == a || b->Priority() > a->Priority()) {
+                continue;
+            }
+            const glm::vec3 diff = a->position - b->position;
+            if (std::abs(diff.y) >= (a->params.height + b->params.height) * 0.5f) {
+                continue;
+            }
+            const float distanceSq = diff.x * diff.x + diff.z * diff.z;
+            if (distanceSq > range * range) {
+                continue;
+            }
+            // Keep the nearest few, sorted by distance.
+            int at = a->neighbourCount;
+            while (at > 0 && a->neighbours[at - 1].distanceSq > distanceSq) {
+                if (at < NavCrowdAgent::MAX_NEIGHBOURS) {
+                    a->neighbours[at] = a->neighbours[at - 1];
+                }
+                --at;
+            }
+            if (at < NavCrowdAgent::MAX_NEIGHBOURS) {
+                a->neighbours[at] = {b, distanceSq};
+                a->neighbourCount = std::min(a->neighbourCount + 1, NavCrowdAgent::MAX_NEIGHBOURS);
+            }
+        }
+    }
+}
+
+void NavSteering::SteerAlongPath(NavCrowdAgent& a) {
+    a.cornerCount = 0;
+    a.desiredVelocity = glm::vec3{0.0f};
+    if (!a.hasPath || a.stopped) {
+        return;
+    }
+    a.cornerCount = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
+                                           NavCrowdAgent::MAX_CORNERS, query_, &filter_);
+    const int n = a.cornerCount;
+    if (n == 0) {
+        return;
+    }
+    a.corridor.optimizePathVisibility(&a.cornerVerts[std::min(1, n - 1) * 3],
+                                      a.params.radius * PATH_OPTIMIZATION_RANGE, query_, &filter_);
+    glm::vec3 direction = ToVec(a.cornerVerts) - a.position;
+    direction.y = 0.0f;
+    const float length = glm::length(direction);
+    if (length < ARRIVAL_TOLERANCE * 0.1f) {
+        return;
+    }
+    float speed = a.params.speed;
+    // The end of a cut-short path is not a place to stop while a further search will carry on from it.
+    const bool endInSight = (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END) != 0;
+    if (endInSight && !(a.truncated && a.params.autoRepath)) {
+        float along = length;
+        for (int i = 1; i < n; ++i) {
+            along += Distance2D(ToVec(&a.cornerVerts[i * 3]), ToVec(&a.cornerVerts[(i - 1) * 3]));
+        }
+        const float toStop = along - a.params.stoppingDistance;
+        if (toStop <= ARRIVAL_TOLERANCE) {
+            return;
+        }
+        // Brake so as to come to rest where the stopping distance begins.
+        speed = std::min(speed, std::sqrt(2.0f * a.params.acceleration * toStop));
+    }
+    a.desiredVelocity = direction * (speed / length);
+}
+
+void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
+    const float desiredSpeed = glm::length(a.desiredVelocity);
+    a.newVelocity = a.desiredVelocity;
+    if (desiredSpeed <= 0.0f || (a.neighbourCount == 0 && a.boundary.getSegmentCount() == 0)) {
+        return;
+    }
+    avoidance_->reset();
+    for (int j = 0; j < a.neighbourCount; ++j) {
+        const NavCrowdAgent& b = *a.neighbours[j].agent;
+        avoidance_->addCircle(&b.position.x, b.params.radius, &b.velocity.x, &b.desiredVelocity.x);
+    }
+    for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
+        const float* s = a.boundary.getSegment(j);
+        if (dtTriArea2D(&a.position.x, s, s + 3) < 0.0f) {
+            continue;
+        }
+        avoidance_->addSegment(s, s + 3);
+    }
+    avoidance_->sampleVelocityAdaptive(&a.position.x, a.params.radius, desiredSpeed, &a.velocity.x,
+                                       &a.desiredVelocity.x, &a.newVelocity.x, &AVOIDANCE_PARAMS);
+}
+
+void NavSteering::Integrate(NavCrowdAgent& a, float dt) {
+    glm::vec3 change = a.newVelocity - a.velocity;
+    const float maxChange = a.params.acceleration * dt;
+    const float size = glm::length(change);
+    if (size > maxChange) {
+        change *= maxChange / size;
+    }
+    a.velocity += change;
+    if (glm::length(a.velocity) > MIN_SPEED) {
+        a.position += a.velocity * dt;
+    } else {
+        a.velocity = glm::vec3{0.0f};
+    }
+}
+
+void NavSteering::ResolveCollisions(std::span<NavCrowdAgent* const> agents) {
+    for (int iteration = 0; iteration < COLLISION_ITERATIONS; ++iteration) {
+        for (NavCrowdAgent* a : agents) {
+            a->displacement = glm::vec3{0.0f};
+            float weight = 0.0f;
+            for (int j = 0; j < a->neighbourCount; ++j) {
+                const NavCrowdAgent& b = *a->neighbours[j].agent;
+                glm::vec3 diff = a->position - b.position;
+                diff.y = 0.0f;
+                const float reach = a->params.radius + b.params.radius;
+                const float distanceSq = glm::dot(diff, diff);
+                if (distanceSq > reach * reach) {
+                    continue;
+                }
+                const float distance = std::sqrt(distanceSq);
+                float push = 0.0f;
+                if (distance < MIN_SPEED) {
+                    // On top of each other: part sideways, each to its own side.
+                    const glm::vec3& v = a->desiredVelocity;
+                    diff = a->slot > b.slot ? glm::vec3{-v.z, 0.0f, v.x} : glm::vec3{v.z, 0.0f, -v.x};
+                    push = 0.01f;
+                } else {
+                    // Equal numbers share the overlap; against a lower number this agent takes all of it, so
+                    // contact clears as fast as between equals.
+                    const float share = b.Priority() < a->Priority() ? 1.0f : 0.5f;
+                    push = (reach - distance) * share * COLLISION_RESOLVE_FACTOR / distance;
+                }
+                a->displacement += diff * push;
+                weight += 1.0f;
+            }
+            if (weight > 0.0f) {
+                a->displacement /= weight;
+            }
+        }
+        for (NavCrowdAgent* a : agents) {
+            a->position += a->displacement;
+        }
+    }
+}
+
+void NavSteering::MoveAlongMesh(NavCrowdAgent& a) {
+    a.corridor.movePosition(&a.position.x, query_, &filter_);
+    a.position = ToVec(a.corridor.getPos());
+    if (!a.hasPath) {
+        a.corridor.reset(a.corridor.getFirstPoly(), &a.position.x);
+    }
+}
+
+void NavSteering::Turn(NavCrowdAgent& a, float dt) {
+    const glm::vec2 heading{a.velocity.x, a.velocity.z};
+    if (!a.params.updateRotation || glm::length(heading) < MIN_TURN_SPEED) {
+        return;
+    }
+    const float goal = glm::degrees(std::atan2(heading.x, heading.y));
+    const float delta = std::remainder(goal - a.yaw, 360.0f);
+    const float step = a.params.angularSpeed * dt;
+    a.yaw = std::remainder(a.yaw + std::clamp(delta, -step, step), 360.0f);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/nav/NavCrowdAgent.h"
+
+#include <DetourNavMeshQuery.h>
+#include <span>
+
+class dtObstacleAvoidanceQuery;
+class dtProximityGrid;
+
+namespace engine {
+
+// Moves a crowd's agents through one update: neighbours, steering along corridors, local avoidance,
+// collision resolution, and the walk over the mesh surface. Avoidance priority decides who gives way.
+class NavSteering {
+public:
+    explicit NavSteering(const dtNavMesh& mesh);
+    ~NavSteering();
+    NavSteering(const NavSteering&) = delete;
+    NavSteering& operator=(const NavSteering&) = delete;
+
+    // The agents must be enabled and on the mesh, and at most 65535.
+    void Step(std::span<NavCrowdAgent* const> agents, float dt);
+
+private:
+    bool PrepareGrid(std::span<NavCrowdAgent* const> agents);
+    void FindNeighbours(std::span<NavCrowdAgent* const> agents);
+    void SteerAlongPath(NavCrowdAgent& agent);
+    void AvoidObstacles(NavCrowdAgent& agent);
+    static void Integrate(NavCrowdAgent& agent, float dt);
+    static void ResolveCollisions(std::span<NavCrowdAgent* const> agents);
+    void MoveAlongMesh(NavCrowdAgent& agent);
+    static void Turn(NavCrowdAgent& agent, float dt);
+
+    dtNavMeshQuery* query_ = nullptr;
+    dtQueryFilter filter_;
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    dtProximityGrid* grid_ = nullptr;
+    int gridCapacity_ = 0;
+    float gridCellSize_ = 0.0f;
+};
+
+} // namespace engine

@@ -12,6 +12,10 @@ namespace engine {
 // character, and their trigger moments reach this object as well.
 class CharacterMover : public Component {
 public:
+    // Highest ledge (a stair, a kerb) the character walks up without being stopped. A round bottom also rolls
+    // over edges lower than half its radius, step or not.
+    float stepOffset = 0.3f;
+
     MoveResult Move(const glm::vec3& displacement);
     bool IsGrounded() const { return grounded_; }
 

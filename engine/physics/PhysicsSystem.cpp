@@ -150,7 +150,7 @@ MoveResult PhysicsSystem::Move(CharacterMover& mover, const glm::vec3& displacem
     SyncIfStale();
     Entry& entry = entries_[collider->slot_];
     Sync(entry);
-    const MoveResult result = bodies_.MoveCharacter(entry.body, displacement);
+    const MoveResult result = bodies_.MoveCharacter(entry.body, displacement, mover.stepOffset);
     entry.position = bodies_.Position(entry.body);
     transform.SetPosition(entry.position - entry.offset);
     return result;

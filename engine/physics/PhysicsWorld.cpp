@@ -335,7 +335,7 @@ void PhysicsWorld::Integrate(float dt) {
             Translate(body, body.velocity * dt);
             continue;
         }
-        const MoveResult moved = mover_->Move(body, body.velocity * dt);
+        const MoveResult moved = mover_->Move(body, body.velocity * dt, 0.0f);
         for (int i = 0; i < moved.contactCount; ++i) {
             const glm::vec3& normal = moved.contactNormals[static_cast<size_t>(i)];
             body.velocity -= std::min(0.0f, glm::dot(body.velocity, normal)) * normal;
@@ -425,7 +425,7 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::s
     return sphereQuery_->Overlap(center, radius, out, mask, triggers);
 }
 
-MoveResult PhysicsWorld::MoveCharacter(BodyId id, const glm::vec3& displacement) {
+MoveResult PhysicsWorld::MoveCharacter(BodyId id, const glm::vec3& displacement, float stepHeight) {
     PhysicsBody* body = Find(id);
     if (!body) {
         LogUnknown("MoveCharacter", id);
@@ -441,7 +441,12 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId id, const glm::vec3& displacement)
         result.moved = displacement;
         return result;
     }
-    return mover_->Move(*body, displacement);
+    if (!std::isfinite(stepHeight) || stepHeight < 0.0f) {
+        Log().warn("physics: step height {} of body {}:{} refused; no steps climbed", stepHeight, id.index,
+                   id.generation);
+        stepHeight = 0.0f;
+    }
+    return mover_->Move(*body, displacement, stepHeight);
 }
 
 PhysicsBody* PhysicsWorld::Find(BodyId id) {

@@ -93,9 +93,9 @@ public:
     // otherwise.
     size_t OverlapSphere(const glm::vec3& center, float radius, std::span<BodyId> out,
                          LayerMask mask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Collide) const;
-    // Moves the body by the displacement, sliding along what blocks it; a disabled body or a trigger simply
-    // moves.
-    MoveResult MoveCharacter(BodyId body, const glm::vec3& displacement);
+    // Moves the body by the displacement, sliding along what blocks it and climbing steps up to stepHeight; a
+    // disabled body or a trigger simply moves.
+    MoveResult MoveCharacter(BodyId body, const glm::vec3& displacement, float stepHeight = 0.0f);
 
 private:
     PhysicsBody* Find(BodyId body);

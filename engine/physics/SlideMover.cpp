@@ -18,6 +18,12 @@ constexpr float GRAZE = 1e-4f;
 // Penetration shallower than this is left alone; sweeps cope with touching.
 constexpr float PENETRATION_TOLERANCE = 1e-3f;
 constexpr float GROUND_PROBE = 2.0f * SlideMover::SKIN;
+// A step is taken only when it gets the character further across than sliding did.
+constexpr float MIN_PROGRESS = 1e-3f;
+
+float Across(const glm::vec3& v) {
+    return glm::length(glm::vec2{v.x, v.z});
+}
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
@@ -93,13 +99,28 @@ void AddContact(MoveResult& result, const glm::vec3& normal) {
     }
 }
 
-// What is left of a move after hitting `normal`, kept out of every plane hit so far (along the crease of
-// two).
+// The plane a contact holds a move to. A steep surface facing upwards (a wall's foot, a ledge's edge) holds
+// it as an upright wall would, so pushing against it never lifts the mover: only ground and steps do that.
+glm::vec3 Plane(const glm::vec3& normal) {
+    if (normal.y <= 0.0f || normal.y >= SlideMover::GROUND_MIN_NORMAL_Y) {
+        return normal;
+    }
+    const glm::vec3 flat{normal.x, 0.0f, normal.z};
+    const float length = glm::length(flat);
+    return length < GRAZE ? normal : flat / length;
+}
+
+// What is left of a move after hitting the latest contact, kept out of every plane hit so far (along the
+// crease of two). Ground takes the downward part of a move and the rest goes along it at the same horizontal
+// pace, so walking up a ramp is not slowed and standing on one does not slide; walls take the part that goes
+// into them.
 glm::vec3 Clip(const glm::vec3& left, const MoveResult& result) {
-    const glm::vec3& normal = result.contactNormals[static_cast<size_t>(result.contactCount - 1)];
-    glm::vec3 clipped = left - std::min(0.0f, glm::dot(left, normal)) * normal;
+    const glm::vec3 normal = Plane(result.contactNormals[static_cast<size_t>(result.contactCount - 1)]);
+    glm::vec3 clipped = normal.y >= SlideMover::GROUND_MIN_NORMAL_Y
+                            ? glm::vec3{left.x, -(left.x * normal.x + left.z * normal.z) / normal.y, left.z}
+                            : left - std::min(0.0f, glm::dot(left, normal)) * normal;
     for (int i = 0; i + 1 < result.contactCount; ++i) {
-        const glm::vec3& earlier = result.contactNormals[static_cast<size_t>(i)];
+        const glm::vec3 earlier = Plane(result.contactNormals[static_cast<size_t>(i)]);
         if (glm::dot(clipped, earlier) >= -GRAZE) {
             continue;
         }
@@ -116,28 +137,23 @@ glm::vec3 Clip(const glm::vec3& left, const MoveResult& result) {
 
 } // namespace
 
-MoveResult SlideMover::Move(PhysicsBody& body, const glm::vec3& displacement) {
-    MoveResult result;
+MoveResult SlideMover::Move(PhysicsBody& body, const glm::vec3& displacement, float stepHeight) {
     const glm::vec3 start = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
     Depenetrate(body);
-    glm::vec3 position = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
+    const glm::vec3 from = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
 
-    glm::vec3 left = displacement;
-    for (int slide = 0; slide < MAX_SLIDES; ++slide) {
-        const float length = glm::length(left);
-        if (length < MIN_MOVE) {
-            break;
+    MoveResult result;
+    glm::vec3 position = Slide(body, from, displacement, result);
+    const bool hitWall =
+        std::any_of(result.contactNormals.begin(), result.contactNormals.begin() + result.contactCount,
+                    [](const glm::vec3& n) { return n.y < GROUND_MIN_NORMAL_Y; });
+    if (stepHeight > 0.0f && hitWall && displacement.y <= 0.0f) {
+        MoveResult stepped;
+        const glm::vec3 over = StepOver(body, from, displacement, stepHeight, stepped);
+        if (stepped.grounded && Across(over - from) > Across(position - from) + MIN_PROGRESS) {
+            position = over;
+            result = stepped;
         }
-        const std::optional<Hit> hit = Sweep(body, position, left);
-        if (!hit) {
-            position += left;
-            break;
-        }
-        const glm::vec3 direction = left / length;
-        const float travel = std::max(0.0f, hit->fraction * length - SKIN);
-        position += direction * travel;
-        AddContact(result, hit->normal);
-        left = Clip(left - direction * travel, result);
     }
     Place(body, position);
 
@@ -150,6 +166,42 @@ MoveResult SlideMover::Move(PhysicsBody& body, const glm::vec3& displacement) {
     }
     result.moved = position - start;
     return result;
+}
+
+glm::vec3 SlideMover::Slide(const PhysicsBody& body, glm::vec3 position, const glm::vec3& displacement,
+                            MoveResult& result) const {
+    glm::vec3 left = displacement;
+    for (int slide = 0; slide < MAX_SLIDES; ++slide) {
+        const float length = glm::length(left);
+        if (length < MIN_MOVE) {
+            break;
+        }
+        const std::optional<Hit> hit = Sweep(body, position, left);
+        if (!hit) {
+            return position + left;
+        }
+        const glm::vec3 direction = left / length;
+        const float travel = std::max(0.0f, hit->fraction * length - SKIN);
+        position += direction * travel;
+        AddContact(result, hit->normal);
+        left = Clip(left - direction * travel, result);
+    }
+    return position;
+}
+
+glm::vec3 SlideMover::StepOver(const PhysicsBody& body, glm::vec3 position, const glm::vec3& displacement,
+                               float stepHeight, MoveResult& result) const {
+    const std::optional<Hit> ceiling = Sweep(body, position, {0.0f, stepHeight, 0.0f});
+    const float rise = ceiling ? std::max(0.0f, ceiling->fraction * stepHeight - SKIN) : stepHeight;
+    position.y += rise;
+    position = Slide(body, position, {displacement.x, 0.0f, displacement.z}, result);
+    const float drop = rise - displacement.y;
+    const std::optional<Hit> ground = Sweep(body, position, {0.0f, -drop, 0.0f});
+    if (!ground) {
+        return position - glm::vec3{0.0f, drop, 0.0f};
+    }
+    AddContact(result, ground->normal);
+    return position - glm::vec3{0.0f, std::max(0.0f, ground->fraction * drop - SKIN), 0.0f};
 }
 
 std::optional<SlideMover::Hit> SlideMover::Sweep(const PhysicsBody& body, const glm::vec3& from,

@@ -10,7 +10,9 @@
 namespace engine {
 
 // Moves a body by sweeping its shape: it first leaves anything it was pushed into, then stops a skin's width
-// short of what blocks it and slides along it for what is left of the move, a few times over.
+// short of what blocks it and slides along it for what is left of the move, a few times over. Given a step
+// height, a move stopped by a wall is tried again lifted by that height and set down on what lies beyond, and
+// kept when it lands on ground further on: that is how characters climb stairs and kerbs.
 class SlideMover {
 public:
     static constexpr int MAX_SLIDES = 4;
@@ -23,7 +25,7 @@ public:
     SlideMover(btCollisionWorld& world, std::vector<PhysicsBody>& bodies, const LayerCollisionTable& table)
         : world_(world), bodies_(bodies), table_(table) {}
 
-    MoveResult Move(PhysicsBody& body, const glm::vec3& displacement);
+    MoveResult Move(PhysicsBody& body, const glm::vec3& displacement, float stepHeight);
 
 private:
     struct Hit {
@@ -31,6 +33,10 @@ private:
         glm::vec3 normal;
     };
 
+    glm::vec3 Slide(const PhysicsBody& body, glm::vec3 position, const glm::vec3& displacement,
+                    MoveResult& result) const;
+    glm::vec3 StepOver(const PhysicsBody& body, glm::vec3 position, const glm::vec3& displacement,
+                       float stepHeight, MoveResult& result) const;
     std::optional<Hit> Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& delta) const;
     void Depenetrate(PhysicsBody& body) const;
     void Place(PhysicsBody& body, const glm::vec3& position) const;

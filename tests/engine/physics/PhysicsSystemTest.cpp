@@ -283,6 +283,20 @@ TEST_F(PhysicsSystemTest, CharacterMoverSlidesAlongWallsAndKnowsTheGround) {
     EXPECT_TRUE(result.grounded);
     EXPECT_TRUE(mover->IsGrounded());
 
+    // A 0.25 stair across the way: climbed with the default step offset, a wall without one.
+    Object("Stair", {0, 0.125f, 0}).AddComponent<BoxCollider>()->size = {1, 0.25f, 20};
+    GameObject& other = Player({1.5f, 0.02f, 3});
+    world.Step(0.001);
+    other.GetComponent<CharacterMover>()->stepOffset = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        mover->Move({-0.2f, -0.05f, 0});
+        other.GetComponent<CharacterMover>()->Move({-0.2f, -0.05f, 0});
+    }
+    EXPECT_NEAR(player.GetTransform().Position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(other.GetTransform().Position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(player.GetTransform().Position().x, at.x - 2.0f, 0.03f);
+    EXPECT_NEAR(other.GetTransform().Position().x, 0.5f + 0.4f, 0.03f);
+
     // Without a collider the mover simply goes where it is told.
     GameObject& ghost = Object("Ghost", {0, 0, 0});
     ghost.AddComponent<CharacterMover>()->Move({10, 0, 0});

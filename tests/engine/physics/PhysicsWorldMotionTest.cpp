@@ -112,6 +112,35 @@ TEST_F(PhysicsWorldMotionTest, CharacterStopsInACornerAndNeverTunnels) {
     EXPECT_TRUE(world.Exists(thin));
 }
 
+TEST_F(PhysicsWorldMotionTest, CharacterClimbsStepsUpToItsStepHeightOnly) {
+    // Stairs rising 0.35 (more than the capsule's round bottom rolls over) per 0.5 along -x, from x = -0.5.
+    for (int i = 1; i <= 3; ++i) {
+        const float top = 0.35f * static_cast<float>(i);
+        Add(BoxShape{{0.25f, 0.5f * top, 3}}, {-0.75f - 0.5f * static_cast<float>(i - 1), 0.5f * top, 0});
+    }
+    const BodyId climber = Add(CapsuleShape{0.3f, 1.8f}, {0, 0.9f + SKIN, 0}, BodyKind::Kinematic);
+    const BodyId walker = Add(CapsuleShape{0.3f, 1.8f}, {0, 0.9f + SKIN, 2}, BodyKind::Kinematic);
+    for (int i = 0; i < 18; ++i) {
+        world.MoveCharacter(climber, {-0.1f, -0.05f, 0}, 0.4f);
+        world.MoveCharacter(walker, {-0.1f, -0.05f, 0}, 0.0f);
+    }
+    EXPECT_NEAR(world.Position(climber).y, 1.05f + 0.9f, 3.0f * SKIN) << "on the third stair";
+    EXPECT_NEAR(world.Position(climber).x, -1.8f, 0.05f);
+    EXPECT_NEAR(world.Position(walker).y, 0.9f, 3.0f * SKIN);
+    EXPECT_NEAR(world.Position(walker).x, -0.5f + 0.3f, 2.0f * SKIN)
+        << "without a step height stairs are walls";
+
+    // A ledge higher than the step height (and the half radius a round bottom rolls over) stops a climber
+    // too.
+    const BodyId kerbed = Add(CapsuleShape{0.3f, 1.8f}, {0, 0.9f + SKIN, -5}, BodyKind::Kinematic);
+    Add(BoxShape{{0.25f, 0.25f, 1}}, {-1, 0.25f, -5});
+    for (int i = 0; i < 10; ++i) {
+        world.MoveCharacter(kerbed, {-0.1f, -0.05f, 0}, 0.3f);
+    }
+    EXPECT_NEAR(world.Position(kerbed).y, 0.9f, 3.0f * SKIN);
+    EXPECT_NEAR(world.Position(kerbed).x, -0.75f + 0.3f, 2.0f * SKIN);
+}
+
 TEST_F(PhysicsWorldMotionTest, CharacterInTheAirIsNotGroundedAndLandsOnTheFloor) {
     const BodyId player = Add(SphereShape{0.5f}, {0, 2, 0}, BodyKind::Kinematic);
     EXPECT_FALSE(world.MoveCharacter(player, {0.1f, -0.1f, 0}).grounded);

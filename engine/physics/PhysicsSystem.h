@@ -17,9 +17,9 @@ class Rigidbody;
 
 // The scene's physics: keeps a body for every active collider, steps them in the frame's physics phases and
 // delivers trigger moments after each step, left first (so walking from one volume into the next reads as
-// leaving, then entering), then entered, then staying, each in (trigger, other) body order. A contact's
-// moments go to the components of each collider's object and of the object of the Rigidbody or CharacterMover
-// it belongs to, on both sides of the contact.
+// leaving, then entering), then entered, then staying (every step of a contact, its first included), each in
+// (trigger, other) body order. A contact's moments go to the components of each collider's object and of the
+// object of the Rigidbody or CharacterMover it belongs to, on both sides of the contact.
 class PhysicsSystem : public WorldSystem {
 public:
     explicit PhysicsSystem(World& world) : world_(world) {}

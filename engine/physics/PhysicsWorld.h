@@ -29,8 +29,9 @@ struct PhysicsBody;
 
 // Bodies of box, sphere and capsule shape on Bullet's collision world, Y up. Dynamic bodies are integrated by
 // our own swept mover (velocity and gravity, stopped by what they hit, no rotation); trigger contacts come
-// from exact narrowphase manifolds and are reported as events after each step. Calls with an unknown body are
-// logged and change nothing.
+// from exact narrowphase manifolds and are reported as events after each step (staying on every step of a
+// contact, its first included). Static bodies never meet each other. Calls with an unknown body are logged
+// and change nothing.
 class PhysicsWorld {
 public:
     static constexpr glm::vec3 DEFAULT_GRAVITY{0.0f, -9.81f, 0.0f};

@@ -3,6 +3,7 @@
 #include "app/showroom/sandbox/Blinker.h"
 #include "app/showroom/sandbox/Spinner.h"
 #include "app/showroom/sandbox/VisitCounter.h"
+#include "engine/physics/PhysicsTypes.h"
 
 void RegisterAllTypes() {
     static bool done = false;
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
         return;
     }
     done = true;
+    engine::RegisterPhysicsTypes();
     Spinner::Reflect();
     Blinker::Reflect();
     VisitCounter::Reflect();

@@ -145,9 +145,14 @@ void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
         return;
     }
     if (!ParamsValid(params)) {
-        Log().warn("nav crowd: ignoring agent parameters with a non-positive size or a negative speed");
+        if (!a->paramsRefused || a->refusedParams != params) {
+            Log().warn("nav crowd: ignoring agent parameters with a non-positive size or a negative speed");
+        }
+        a->paramsRefused = true;
+        a->refusedParams = params;
         return;
     }
+    a->paramsRefused = false;
     a->params = params;
 }
 

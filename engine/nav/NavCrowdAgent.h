@@ -49,6 +49,8 @@ struct NavCrowdAgent {
     float replanTimer = 0.0f;
     // Commands repeat every step; a failing one is logged when it starts failing, not every time.
     bool commandFailing = false;
+    bool paramsRefused = false;
+    NavAgentParams refusedParams;
 
     float cornerVerts[MAX_CORNERS * 3];
     unsigned char cornerFlags[MAX_CORNERS];

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavHash.h"
 
 #include <DetourAlloc.h>
 #include <algorithm>
@@ -21,19 +22,17 @@ constexpr int QUERY_NODES = 2048;
 constexpr int MAX_PATH_POLYS = 1024;
 constexpr int MAX_CORNERS = 256;
 
+// Laid out without padding, so the file holds no stray bytes.
 struct FileHeader {
     std::array<char, 4> magic;
     std::uint32_t format;
-    std::uint32_t size;
-    std::uint32_t checksum;
+    std::uint64_t size;
+    std::uint64_t checksum;
 };
+static_assert(sizeof(FileHeader) == 24);
 
-std::uint32_t Checksum(std::span<const unsigned char> bytes) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (unsigned char b : bytes) {
-        hash = (hash ^ b) * 16777619u;
-    }
-    return hash;
+std::uint64_t Checksum(std::span<const unsigned char> bytes) {
+    return NavHash().Add(bytes.data(), bytes.size()).Value();
 }
 
 std::uint64_t Align4(std::uint64_t size) {

@@ -293,7 +293,10 @@ TEST(NavCrowdTest, BadParametersAreRefusedAndTheOldOnesKept) {
     NavAgentParams bad = Walker();
     bad.radius = -1.0f;
     LogCapture log;
-    crowd.SetParams(id, bad);
+    for (int step = 0; step < 3; ++step) {
+        crowd.SetParams(id, bad);
+    }
+    EXPECT_EQ(log.Lines().size(), 1u) << "logged once, not on every repeat";
     EXPECT_TRUE(log.Contains("ignoring agent parameters"));
     EXPECT_EQ(crowd.Params(id), Walker());
 }

@@ -5,7 +5,9 @@
 #include "app/showroom/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/data/SceneManager.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptDriver.h"
 
@@ -80,6 +82,12 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     engine::Log().info("data folder: {}", dataFolder.string());
 
     auto& scenes = world.System<engine::SceneManager>();
+    // Slow navigation-mesh builds are cached in the data folder, keyed by the scene they were built for.
+    scenes.AddSceneLoadedListener([&world, dataFolder](const std::string& sceneName) {
+        if (auto scene = engine::Assets::LoadJson("scenes/" + sceneName + ".json")) {
+            world.System<engine::NavigationSystem>().SetCache(dataFolder, scene->dump());
+        }
+    });
     if (o.scene.empty()) {
         if (scenes.BuildList().empty()) {
             err << "the build list (scenes/build.json) names no scene\n";

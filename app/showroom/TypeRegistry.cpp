@@ -3,6 +3,7 @@
 #include "app/showroom/sandbox/Blinker.h"
 #include "app/showroom/sandbox/Spinner.h"
 #include "app/showroom/sandbox/VisitCounter.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 
 void RegisterAllTypes() {
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
     }
     done = true;
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     Spinner::Reflect();
     Blinker::Reflect();
     VisitCounter::Reflect();

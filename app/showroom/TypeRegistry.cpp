@@ -5,6 +5,7 @@
 #include "app/showroom/sandbox/VisitCounter.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/core/GameCoreTypes.h"
 
 void RegisterAllTypes() {
     static bool done = false;
@@ -17,4 +18,5 @@ void RegisterAllTypes() {
     Spinner::Reflect();
     Blinker::Reflect();
     VisitCounter::Reflect();
+    RegisterGameCoreTypes();
 }

@@ -1,0 +1,66 @@
+#include "game/core/Car.h"
+
+#include "engine/data/TypeBuilder.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Worked in 64 bits, so only the final price can leave the 32-bit range.
+int32_t PercentOff(int32_t price, int64_t percent) {
+    return Saturate(price - static_cast<int64_t>(price) * percent / 100);
+}
+
+int32_t PercentOn(int32_t price, int64_t percent) {
+    return Saturate(price + static_cast<int64_t>(price) * percent / 100);
+}
+
+constexpr int64_t SELL_BELOW_PERCENT = 10;
+constexpr int64_t SELL_ABOVE_PERCENT = 20;
+
+} // namespace
+
+void Car::Reflect() {
+    constexpr uint32_t KEPT = engine::FIELD_DESIGNER | engine::FIELD_SAVED;
+    engine::Reflection::Instance()
+        .Record<Car>("Car")
+        .Field("carName", &Car::carName, KEPT)
+        .Field("carIcon", &Car::carIcon, KEPT)
+        .Field("carPrefab", &Car::carPrefab, KEPT)
+        .Field("playerCarPrefab", &Car::playerCarPrefab, KEPT)
+        .Field("carPrice", &Car::carPrice, KEPT)
+        .Field("carRating", &Car::carRating, KEPT)
+        .Field("isUsedCar", &Car::isUsedCar, KEPT)
+        .Field("isMaintained", &Car::isMaintained, KEPT)
+        .Field("usedDepreciation", &Car::usedDepreciation, KEPT)
+        .Field("carMaintainaceCost", &Car::carMaintainaceCost, KEPT)
+        .Field("increasedWithMaintainace", &Car::increasedWithMaintainace, KEPT)
+        .Field("tyreNumber", &Car::tyreNumber, KEPT);
+}
+
+int32_t Car::UsedCarPrice() const {
+    return Saturate(static_cast<int64_t>(carPrice) + increasedWithMaintainace -
+                    static_cast<int64_t>(carPrice) * usedDepreciation / 100);
+}
+
+int32_t Car::CarSellMinimumPrice() const {
+    return PercentOff(carPrice, SELL_BELOW_PERCENT);
+}
+
+int32_t Car::CarSellMaximumPrice() const {
+    return PercentOn(carPrice, SELL_ABOVE_PERCENT);
+}
+
+int32_t Car::UsedCarSellMinimumPrice() const {
+    return PercentOff(UsedCarPrice(), SELL_BELOW_PERCENT);
+}
+
+int32_t Car::UsedCarSellMaximumPrice() const {
+    return PercentOn(UsedCarPrice(), SELL_ABOVE_PERCENT);
+}

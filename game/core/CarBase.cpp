@@ -1,0 +1,13 @@
+#include "game/core/CarBase.h"
+
+#include "engine/data/TypeBuilder.h"
+
+void CarBase::Reflect() {
+    engine::Reflection::Instance()
+        .Record<CarBase>("CarBase")
+        .Field("baseName", &CarBase::baseName)
+        .Field("baseIcon", &CarBase::baseIcon)
+        .Field("baseGhostPrefab", &CarBase::baseGhostPrefab)
+        .Field("baseOrignalPrefab", &CarBase::baseOrignalPrefab)
+        .Field("basePrice", &CarBase::basePrice);
+}

@@ -1,0 +1,33 @@
+#include "game/core/DecimalCodec.h"
+
+#include <stdexcept>
+
+bool engine::JsonCodec<Decimal>::Read(Decimal& value, const Json& j, const ReadContext&, std::string& error) {
+    if (j.is_string()) {
+        if (const auto parsed = Decimal::Parse(j.get<std::string>())) {
+            value = *parsed;
+            return true;
+        }
+        error = "'" + j.get<std::string>() + "' is not a decimal amount";
+        return false;
+    }
+    if (j.is_number_unsigned()) {
+        value = Decimal(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        value = Decimal(j.get<int64_t>());
+        return true;
+    }
+    if (j.is_number_float()) {
+        try {
+            value = Decimal(j.get<double>());
+            return true;
+        } catch (const std::overflow_error&) {
+            error = "number out of the decimal range";
+            return false;
+        }
+    }
+    error = "expected a decimal amount as text or a number";
+    return false;
+}

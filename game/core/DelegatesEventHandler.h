@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/ActionList.h"
+#include "game/core/DelegatesManager.h"
+
+#include <functional>
+#include <string>
+
+// Turns the showroom events a designer picks into action lists (show the sign, open the extension's walls,
+// warn about a bad placement) or into the showroom name on this object's sign.
+//
+// There is no widget toolkit yet: the sign text is kept in `text`, a run-time field that dumps and the
+// future label drawing read.
+class DelegatesEventHandler : public engine::Component {
+public:
+    static void Reflect();
+
+    // Sets the dealership registry's open flag; the registry installs it when it is created and clears it
+    // when it goes. Called before the open or close actions run, so they see the new flag. While nothing is
+    // installed (a scene without a registry) only the actions run.
+    static inline std::function<void(bool isOpen)> setRegistryOpenFlag;
+
+    bool canSetShowroomName = false;
+    bool isShowroomPurchased = false;
+    bool isShowroomOpen = false;
+    bool isShowroomSideUpgrade = false;
+    bool isShowroomUpperUprade = false;
+    bool tryPlaceCarBase = false;
+    engine::ActionList onShowroomPurchased;
+    engine::ActionList onShowroomOpen;
+    engine::ActionList onShowroomClose;
+    engine::ActionList onSideUpgrade;
+    engine::ActionList onUpperUpgrade;
+    engine::ActionList validCarBasePlacement;
+    engine::ActionList invalidCarBasePlacement;
+    std::string text;
+
+    ~DelegatesEventHandler() override;
+
+    void ChangeShowroomName();
+    void OnPurchasedShowroom(bool isPurchased);
+    void OnShowroomSideUpgrade(bool isUpgrade);
+    void OnShowroomUpperUpgrade(bool isUpgrade);
+    void TryPlaceCarBase(bool isValid);
+    void IsShowroomOpen(bool isOpen);
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    template <class Event, class Reaction> void Listen(Event& event, uint64_t& id, Reaction reaction);
+    void StopListening();
+
+    // What this component subscribed, so it unsubscribes exactly that even if a flag changed meanwhile.
+    uint64_t nameId_ = 0;
+    uint64_t purchasedId_ = 0;
+    uint64_t openId_ = 0;
+    uint64_t sideUpgradeId_ = 0;
+    uint64_t upperUpgradeId_ = 0;
+    uint64_t placementId_ = 0;
+};

@@ -1,0 +1,235 @@
+#include "game/core/GameSettingsData.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/DelegatesManager.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/core/GameRandom.h"
+#include "game/core/Strings.h"
+
+#include <optional>
+
+std::unique_ptr<GameSettingsData> GameSettingsData::instance;
+
+namespace {
+
+engine::PreferenceStore& Store() {
+    return engine::Preferences::Current();
+}
+
+bool ReadBool(const char* key) {
+    return Store().GetInt(key, 0) == 1;
+}
+
+void WriteBool(const char* key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
+
+} // namespace
+
+void GameSettingsData::Reflect() {
+    engine::Reflection::Instance()
+        .Record<GameSettingsData>("GameSettingsData")
+        .Field("isTesting", &GameSettingsData::isTesting)
+        .Field("Shop", &GameSettingsData::Shop)
+        .Field("carBases", &GameSettingsData::carBases)
+        .Field("SedanCars", &GameSettingsData::SedanCars)
+        .Field("LuxuarySedanCars", &GameSettingsData::LuxuarySedanCars)
+        .Field("SuperCars", &GameSettingsData::SuperCars)
+        .Field("UsedCars", &GameSettingsData::UsedCars)
+        .Field("securityGuards", &GameSettingsData::securityGuards);
+}
+
+GameSettingsData& GameSettingsData::Instance() {
+    if (!instance) {
+        instance = Load(std::string("settings/") + RESOURCE_NAME + ".json");
+    }
+    if (instance) {
+        return *instance;
+    }
+    // Callers never check for a missing asset; empty catalogues make every look-up a logged no-op instead.
+    static GameSettingsData fallback;
+    return fallback;
+}
+
+std::unique_ptr<GameSettingsData> GameSettingsData::Load(const std::string& relativePath) {
+    // Loading may come before the launcher's registration (a test, a tool); reading needs the records.
+    RegisterGameCoreTypes();
+    const std::optional<engine::Json> json = engine::Assets::LoadJson(relativePath);
+    if (!json) {
+        return nullptr;
+    }
+    if (!json->is_object()) {
+        engine::Log().error("{}: expected an object of GameSettingsData fields", relativePath);
+        return nullptr;
+    }
+    // Settings hold no scene references, but reading wants a World to resolve them against.
+    std::optional<engine::World> ownWorld;
+    engine::World* world = engine::World::Current();
+    if (!world) {
+        world = &ownWorld.emplace();
+    }
+    auto settings = std::make_unique<GameSettingsData>();
+    std::string error;
+    if (!engine::JsonCodec<GameSettingsData>::Read(*settings, *json,
+                                                   engine::ReadContext(*world, relativePath), error)) {
+        engine::Log().error("{}: {}", relativePath, error);
+    }
+    return settings;
+}
+
+Decimal GameSettingsData::ConvertToDecimal(std::string_view text) {
+    return Decimal::ParseOrZero(text);
+}
+
+int32_t GameSettingsData::RandomPercentage() const {
+    return PERCENTAGES[static_cast<size_t>(GameRandom().Range(0, static_cast<int>(PERCENTAGES.size())))];
+}
+
+void GameSettingsData::LogBadIndex(std::string_view catalogueName, int index, size_t size) {
+    engine::Log().error("{} has no entry {} (it holds {}); the call is ignored", catalogueName, index, size);
+}
+
+Decimal GameSettingsData::Cash() const {
+    if (isTesting) {
+        return TESTING_CASH;
+    }
+    if (Store().HasKey(Strings::PP_CASH)) {
+        return ConvertToDecimal(Store().GetString(Strings::PP_CASH));
+    }
+    return STARTING_CASH;
+}
+
+void GameSettingsData::SetCash(const Decimal& value) {
+    Store().SetString(Strings::PP_CASH, value.ToString());
+    // The stored value decides, so the event and the clamp follow what a later read will see.
+    if (ConvertToDecimal(Store().GetString(Strings::PP_CASH)) <= Decimal{}) {
+        DelegatesManager::OnCashBecamesZero();
+        Store().SetString(Strings::PP_CASH, "0");
+    }
+}
+
+int32_t GameSettingsData::Gold() const {
+    return Store().GetInt(Strings::PP_GOLD, STARTING_GOLD);
+}
+
+void GameSettingsData::SetGold(int32_t value) {
+    Store().SetInt(Strings::PP_GOLD, value);
+}
+
+int32_t GameSettingsData::PlayerType() const {
+    return Store().GetInt(Strings::PP_PLAYER_TYPE, ZERO);
+}
+
+void GameSettingsData::SetPlayerType(int32_t value) {
+    Store().SetInt(Strings::PP_PLAYER_TYPE, value);
+}
+
+std::string GameSettingsData::ShowroomName() const {
+    const bool purchased = Store().GetInt(Strings::PP_SHOWROOM_PURCHASED, ZERO) > 0;
+    return Store().GetString(Strings::PP_SHOWROOM_NAME,
+                             purchased ? Strings::EDIT_SHOWROOM_NAME : Strings::DEFAULT_SHOWROOM_NAME);
+}
+
+void GameSettingsData::SetShowroomName(const std::string& value) {
+    Store().SetString(Strings::PP_SHOWROOM_NAME, value);
+}
+
+float GameSettingsData::MusicVolume() const {
+    return Store().GetFloat(Strings::PP_VOLUME_MUSIC, MUSIC_VOLUME);
+}
+
+void GameSettingsData::SetMusicVolume(float value) {
+    Store().SetFloat(Strings::PP_VOLUME_MUSIC, value);
+}
+
+float GameSettingsData::SFXVolume() const {
+    return Store().GetFloat(Strings::PP_VOLUME_SFX, SFX_VOLUME);
+}
+
+void GameSettingsData::SetSFXVolume(float value) {
+    Store().SetFloat(Strings::PP_VOLUME_SFX, value);
+}
+
+float GameSettingsData::TouchSensitivity() const {
+    return Store().GetFloat(Strings::PP_TOUCH_SENSITIVITY, TOUCH_SENSITIVITY);
+}
+
+void GameSettingsData::SetTouchSensitivity(float value) {
+    Store().SetFloat(Strings::PP_TOUCH_SENSITIVITY, value);
+}
+
+int32_t GameSettingsData::QualityLevel() const {
+    return Store().GetInt(Strings::PP_QUALITY_LEVEL, QUALITY_LEVEL);
+}
+
+void GameSettingsData::SetQualityLevel(int32_t value) {
+    Store().SetInt(Strings::PP_QUALITY_LEVEL, value);
+}
+
+int32_t GameSettingsData::GuardHirePrice() const {
+    return Store().GetInt(Strings::PP_GUARD_HIRED_PRICE, ZERO);
+}
+
+void GameSettingsData::SetGuardHirePrice(int32_t value) {
+    Store().SetInt(Strings::PP_GUARD_HIRED_PRICE, value);
+}
+
+int32_t GameSettingsData::GuardPendingSalary() const {
+    return Store().GetInt(Strings::PP_GUARD_PENDING_SALARY, ZERO);
+}
+
+void GameSettingsData::SetGuardPendingSalary(int32_t value) {
+    Store().SetInt(Strings::PP_GUARD_PENDING_SALARY, value);
+}
+
+int32_t GameSettingsData::SecurityGuardNumber() const {
+    return Store().GetInt(Strings::PP_SECURITY_GUARD_NUMBER, ZERO);
+}
+
+void GameSettingsData::SetSecurityGuardNumber(int32_t value) {
+    Store().SetInt(Strings::PP_SECURITY_GUARD_NUMBER, value);
+}
+
+bool GameSettingsData::IsGuardHired() const {
+    return ReadBool(Strings::PP_IS_GUARD_HIRED);
+}
+
+void GameSettingsData::SetIsGuardHired(bool value) {
+    WriteBool(Strings::PP_IS_GUARD_HIRED, value);
+}
+
+bool GameSettingsData::IsBillsPayable() const {
+    return ReadBool(Strings::PP_IS_BILLS_PAYABLE);
+}
+
+void GameSettingsData::SetIsBillsPayable(bool value) {
+    WriteBool(Strings::PP_IS_BILLS_PAYABLE, value);
+}
+
+bool GameSettingsData::CanAutoSale() const {
+    return ReadBool(Strings::PP_CAN_CAR_AUTO_SALE);
+}
+
+void GameSettingsData::SetCanAutoSale(bool value) {
+    WriteBool(Strings::PP_CAN_CAR_AUTO_SALE, value);
+}
+
+int32_t GameSettingsData::BaseAdsIndex() const {
+    return Store().GetInt(Strings::PP_BASE_ADS_INDEX, ZERO);
+}
+
+void GameSettingsData::SetBaseAdsIndex(int32_t value) {
+    Store().SetInt(Strings::PP_BASE_ADS_INDEX, value);
+}
+
+int32_t GameSettingsData::CarSaleAdsIndex() const {
+    return Store().GetInt(Strings::PP_CAR_ADS_INDEX, ZERO);
+}
+
+void GameSettingsData::SetCarSaleAdsIndex(int32_t value) {
+    Store().SetInt(Strings::PP_CAR_ADS_INDEX, value);
+}

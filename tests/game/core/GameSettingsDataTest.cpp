@@ -6,6 +6,7 @@
 #include "game/core/Strings.h"
 #include "tests/support/TestWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -69,9 +70,9 @@ TEST_F(GameSettingsDataTest, IntegerPropertiesWriteTheirOwnKeyAtOnce) {
     for (const IntProperty& p : properties) {
         SCOPED_TRACE(p.key);
         ++value;
-        (settings.*p.set)(value);
+        std::invoke(p.set, settings, value);
         EXPECT_EQ(Store().GetInt(p.key, -1), value);
-        EXPECT_EQ((settings.*p.get)(), value);
+        EXPECT_EQ(std::invoke(p.get, settings), value);
     }
     EXPECT_EQ(Store().Entries().size(), std::size(properties));
 }
@@ -103,12 +104,12 @@ const BoolProperty BOOL_PROPERTIES[] = {
 TEST_F(GameSettingsDataTest, BooleansAreStoredAsOneAndZero) {
     for (const BoolProperty& p : BOOL_PROPERTIES) {
         SCOPED_TRACE(p.key);
-        (settings.*p.set)(true);
+        std::invoke(p.set, settings, true);
         EXPECT_EQ(Store().GetInt(p.key, -1), 1);
-        EXPECT_TRUE((settings.*p.get)());
-        (settings.*p.set)(false);
+        EXPECT_TRUE(std::invoke(p.get, settings));
+        std::invoke(p.set, settings, false);
         EXPECT_EQ(Store().GetInt(p.key, -1), 0);
-        EXPECT_FALSE((settings.*p.get)());
+        EXPECT_FALSE(std::invoke(p.get, settings));
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(GameSettingsDataTest, BooleansReadTrueOnlyForExactlyOne) {
         for (const int32_t stored : {2, -1, 100}) {
             SCOPED_TRACE(std::string(p.key) + " = " + std::to_string(stored));
             Store().SetInt(p.key, stored);
-            EXPECT_FALSE((settings.*p.get)());
+            EXPECT_FALSE(std::invoke(p.get, settings));
         }
     }
 }

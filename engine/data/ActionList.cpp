@@ -97,7 +97,11 @@ bool JsonCodec<ActionList>::Read(ActionList& list, const Json& j, const ReadCont
         Action a;
         a.target = e["target"].get<std::string>();
         a.call = e["call"].get<std::string>();
-        if (e.contains("args") && e["args"].is_array()) {
+        if (e.contains("args")) {
+            if (!e["args"].is_array()) {
+                error = "action " + std::to_string(i) + ": \"args\" must be a list";
+                return false;
+            }
             a.args = e["args"].get<std::vector<Json>>();
         } else if (e.contains("arg")) {
             a.args.push_back(e["arg"]);

@@ -7,6 +7,8 @@
 #include "engine/data/RefContext.h"
 #include "engine/data/Reflection.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -14,6 +16,16 @@
 #include <vector>
 
 namespace engine {
+
+// A float as the shortest decimal that reads back as the same float: 0.1f is written 0.1, not as the nearest
+// double's 0.10000000149011612. to_chars and from_chars ignore the locale.
+inline Json FloatToJson(float value) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof(text), value).ptr;
+    double widened = value;
+    std::from_chars(text, end, widened);
+    return widened;
+}
 
 // Converts field values to and from JSON. The primary template covers numbers, text, enums (by name) and
 // registered records (objects of their fields); specialisations below and beside their types cover the rest.
@@ -38,7 +50,10 @@ template <class T, class Enable = void> struct JsonCodec {
     }
 
     static Json Write(const T& value, const WriteContext& ctx) {
-        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_same_v<T, float>) {
+            (void)ctx;
+            return FloatToJson(value);
+        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
             (void)ctx;
             return value;
         } else if constexpr (std::is_enum_v<T>) {
@@ -73,18 +88,29 @@ template <class T, class Enable = void> struct JsonCodec {
             return false;
         } else if constexpr (std::is_integral_v<T>) {
             (void)ctx;
-            if (!j.is_number_integer() &&
-                !(j.is_number_float() && j.get<double>() == static_cast<int64_t>(j.get<double>()))) {
+            using Limits = std::numeric_limits<T>;
+            bool inRange = false;
+            if (j.is_number_unsigned()) {
+                // Compared unsigned, so a value past the signed range cannot wrap into a negative one.
+                inRange = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+            } else if (j.is_number_integer()) {
+                const int64_t v = j.get<int64_t>();
+                inRange = v >= static_cast<int64_t>(Limits::min()) &&
+                          (v <= 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max()));
+            } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
+                // Compared as doubles first: converting an out-of-range double is undefined.
+                const double d = j.get<double>();
+                inRange =
+                    d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+            } else {
                 error = "expected a whole number";
                 return false;
             }
-            const auto v = j.is_number_float() ? static_cast<int64_t>(j.get<double>()) : j.get<int64_t>();
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+            if (!inRange) {
                 error = "number out of range";
                 return false;
             }
-            value = static_cast<T>(v);
+            value = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
             (void)ctx;
@@ -105,7 +131,8 @@ template <class T, class Enable = void> struct JsonCodec {
         } else if constexpr (std::is_enum_v<T>) {
             (void)ctx;
             const EnumInfo* e = Reflection::Instance().FindEnum(typeid(T));
-            if (j.is_number_integer()) {
+            // A number must be one of the registered values, so no unnamed state gets in.
+            if (j.is_number_integer() && (!e || e->NameOf(j.get<int64_t>()))) {
                 value = static_cast<T>(j.get<int64_t>());
                 return true;
             }
@@ -182,7 +209,7 @@ template <class V> struct FloatArrayCodec {
     static Json Write(const V& v, const WriteContext&) {
         Json out = Json::array();
         for (int i = 0; i < N; ++i) {
-            out.push_back(reinterpret_cast<const float*>(&v)[i]);
+            out.push_back(FloatToJson(reinterpret_cast<const float*>(&v)[i]));
         }
         return out;
     }
@@ -219,7 +246,9 @@ template <> struct JsonCodec<Color> : FloatArrayCodec<Color> {
 // Quaternions are written (x, y, z, w); designers may also give Euler angles as three numbers.
 template <> struct JsonCodec<Quat> {
     static std::string TypeName() { return "rotation"; }
-    static Json Write(const Quat& q, const WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static Json Write(const Quat& q, const WriteContext&) {
+        return Json::array({FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)});
+    }
     static bool Read(Quat& q, const Json& j, const ReadContext& ctx, std::string& error) {
         if (j.is_array() && j.size() == 3) {
             Vec3 euler{};
@@ -270,7 +299,17 @@ template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<C
         return "reference to " + (t ? t->name : std::string("component"));
     }
     static Json Write(const Ref<C>& ref, const WriteContext& ctx) {
-        return ref ? Json(ctx.ObjectReference(ref->GetGameObject())) : Json(nullptr);
+        if (!ref) {
+            return nullptr;
+        }
+        std::string text = ctx.ObjectReference(ref->GetGameObject());
+        // The path alone reads back as the object's first C; name the type when the target is another one.
+        if (FirstOn(ref->GetGameObject()) != ref.Get()) {
+            if (const TypeInfo* info = Reflection::Instance().TypeOf(*ref)) {
+                text += ":" + info->name;
+            }
+        }
+        return text;
     }
     static bool Read(Ref<C>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
         if (j.is_null()) {
@@ -300,6 +339,16 @@ template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<C
         }
         error = "'" + path + "' has no " + (typeName.empty() ? TypeName() : typeName);
         return false;
+    }
+
+private:
+    static const C* FirstOn(const GameObject& object) {
+        for (const auto& c : object.Components()) {
+            if (const auto* typed = dynamic_cast<const C*>(c.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
     }
 };
 

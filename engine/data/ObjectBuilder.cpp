@@ -68,8 +68,8 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
     if (!object) {
         object = &world_.CreateObject("GameObject", parent);
     }
+    ApplyObjectFields(*object, entry);
     const std::string where = object->Path();
-    ApplyObjectFields(*object, entry, where);
     if (entry.contains("components")) {
         AddComponents(*object, entry["components"], ctx, fromTemplate);
     }
@@ -86,7 +86,9 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
     return object;
 }
 
-void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry, const std::string& where) {
+void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
+    // Errors name the object as the file does, so the name is taken first.
+    std::string where = object.Path();
     auto read = [&](const char* key, auto& value) {
         if (!entry.contains(key)) {
             return false;
@@ -102,6 +104,7 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry, con
     std::string text;
     if (read("name", text)) {
         object.SetName(text);
+        where = object.Path();
     }
     if (read("tag", text)) {
         object.SetTag(text);

@@ -45,7 +45,7 @@ private:
 
     GameObject* Build(const Json& entry, Transform* parent, const std::shared_ptr<ReadContext>& ctx,
                       int depth);
-    void ApplyObjectFields(GameObject& object, const Json& entry, const std::string& where);
+    void ApplyObjectFields(GameObject& object, const Json& entry);
     void AddComponents(GameObject& object, const Json& list, const std::shared_ptr<ReadContext>& ctx,
                        bool mergeByType);
     void Error(const std::string& where, const std::string& message);

@@ -1,6 +1,7 @@
 #include "engine/data/Reflection.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -56,6 +57,13 @@ TypeInfo& Reflection::AddType(std::type_index type, const std::string& name) {
     info->name = name;
     info->type = type;
     TypeInfo& ref = *info;
+    if (types_.count(name) != 0) {
+        // Replacing the first type would leave its index entry dangling; keep it and park this one unfound.
+        Log().error("component type name '{}' is taken by another type; the second registration is ignored",
+                    name);
+        refused_.push_back(std::move(info));
+        return ref;
+    }
     types_[name] = std::move(info);
     typesByIndex_[type] = &ref;
     return ref;

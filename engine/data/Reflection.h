@@ -3,9 +3,11 @@
 #include "engine/data/TypeInfo.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +40,8 @@ public:
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> typesByIndex_;
+    // Registrations under a name another type holds: alive for their builders, found by nothing.
+    std::vector<std::unique_ptr<TypeInfo>> refused_;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
 };

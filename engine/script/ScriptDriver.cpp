@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonCodec.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneManager.h"
@@ -119,7 +120,10 @@ ScriptDriver::ScriptDriver(World& world, StepFrame stepFrame, double frameTime, 
         }
         Json all = Json::object();
         for (const auto& entry : world_.System<Preferences>().Store().Entries()) {
-            std::visit([&](const auto& v) { all[entry.key] = v; }, entry.value);
+            // Through the codecs, so a stored float prints as written (0.1, not 0.10000000149011612).
+            std::visit(
+                [&](const auto& v) { all[entry.key] = JsonCodec<std::decay_t<decltype(v)>>::Write(v, {}); },
+                entry.value);
         }
         out_ << all.dump() << std::endl;
         return true;

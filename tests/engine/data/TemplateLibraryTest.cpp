@@ -1,0 +1,209 @@
+#include "engine/data/TemplateLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/ObjectWriter.h"
+#include "tests/support/ProbeTypes.h"
+#include "tests/support/TempAssets.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using probes::Gauge;
+using probes::Mode;
+using probes::Probe;
+
+constexpr float EPS = 1e-4f;
+
+constexpr const char* FULL_TEMPLATE = R"({"name": "Full", "tag": "Stock", "layer": 5, "scale": [1, 2, 1],
+    "components": [
+        {"type": "Probe", "label": "full", "level": 0.75, "count": 8, "mode": "Running",
+         "trim": {"colour": "blue", "doors": 4, "size": {"length": 2, "width": 1}},
+         "stops": [3, 4], "trims": [{"doors": 1}], "target": "#/Seat", "partner": "#", "part": "#/Seat:Probe",
+         "icon": "bike", "spawn": "Crate", "onUse": [{"target": "#/Seat", "call": "Fill", "arg": 0.5}],
+         "uses": 2, "total": 99},
+        {"type": "Gauge", "enabled": false, "label": "spare"}],
+    "children": [{"name": "Seat", "active": false,
+                  "components": [{"type": "Gauge", "label": "seat"}, {"type": "Probe", "label": "seat"}]}]})";
+
+class TemplateLibraryTest : public TestWorld {
+public:
+    TemplateLibraryTest() {
+        probes::RegisterProbeTypes();
+        assets_.Write("templates/Full.json", FULL_TEMPLATE);
+        assets_.Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Gauge"}]})");
+    }
+
+    TemplateLibrary& Templates() { return GetWorld().System<TemplateLibrary>(); }
+    // Fields as a copy sees them: references inside the tree relative to its root.
+    static Json FieldsWithin(const Component& c, const GameObject& root) {
+        WriteContext ctx;
+        ctx.SetInstanceRoot(&root);
+        return ObjectWriter::Fields(c, ctx);
+    }
+    int ObjectCount() {
+        int n = 0;
+        GetWorld().ForEachObject([&](GameObject&) { ++n; });
+        return n;
+    }
+
+protected:
+    TempAssets assets_;
+};
+
+GameObject& Child(GameObject& o, const std::string& path) {
+    return o.GetTransform().Find(path)->GetGameObject();
+}
+
+TEST_F(TemplateLibraryTest, InstantiateGivesACopyOfEveryComponentAndField) {
+    GameObject* a = Templates().Instantiate("Full");
+    GameObject* b = Templates().Instantiate("Full");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->Name(), "Full");
+    EXPECT_EQ(a->Tag(), "Stock");
+    EXPECT_EQ(a->Layer(), 5);
+    EXPECT_EQ(a->GetTransform().LocalScale(), Vec3(1, 2, 1));
+    ASSERT_EQ(a->Components().size(), 2u);
+    EXPECT_FALSE(a->Components()[1]->Enabled());
+    EXPECT_FALSE(Child(*a, "Seat").ActiveSelf());
+
+    Probe& probe = *a->GetComponent<Probe>();
+    EXPECT_EQ(FieldsWithin(probe, *a),
+              Json::parse(R"({"label": "full", "level": 0.75, "count": 8, "mode": "Running",
+        "trim": {"colour": "blue", "doors": 4, "size": {"length": 2, "width": 1}},
+        "stops": [3, 4], "trims": [{"colour": "red", "doors": 1, "size": {"length": 1, "width": 0.5}}],
+        "target": "#/Seat", "partner": "#", "part": "#/Seat:Probe", "icon": "bike", "spawn": "Crate",
+        "onUse": [{"target": "#/Seat", "call": "Fill", "arg": 0.5}], "uses": 2, "total": 99})"));
+    EXPECT_EQ(ObjectWriter::Tree(*a), ObjectWriter::Tree(*b))
+        << "two instances are the same, field for field";
+
+    // ... yet each one's references point into itself, and changing one leaves the other alone.
+    Probe& other = *b->GetComponent<Probe>();
+    EXPECT_EQ(probe.target.Get(), &Child(*a, "Seat"));
+    EXPECT_EQ(other.target.Get(), &Child(*b, "Seat"));
+    EXPECT_EQ(other.partner.Get(), &other);
+    EXPECT_EQ(other.part.Get(), Child(*b, "Seat").GetComponent<Probe>());
+    probe.count = 1;
+    other.Use();
+    EXPECT_EQ(other.count, 8);
+    EXPECT_FLOAT_EQ(Child(*b, "Seat").GetComponent<Gauge>()->level, 1.0f);
+    EXPECT_FLOAT_EQ(Child(*a, "Seat").GetComponent<Gauge>()->level, 0.5f);
+}
+
+TEST_F(TemplateLibraryTest, InstantiateAtAWorldPlacementUnderAParent) {
+    GameObject& yard = CreateObject("Yard");
+    yard.GetTransform().SetPosition({10, 0, 0});
+    yard.GetTransform().SetEulerAngles({0, 90, 0});
+    const Quat facing = FromEuler({0, 45, 0});
+    GameObject* crate = Templates().Instantiate("Crate", Vec3(10, 0, 5), facing, &yard.GetTransform());
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Path(), "Yard/Crate");
+    const Vec3 p = crate->GetTransform().Position();
+    EXPECT_NEAR(p.x, 10.0f, EPS);
+    EXPECT_NEAR(p.z, 5.0f, EPS);
+    EXPECT_NEAR(AngleBetween(crate->GetTransform().Rotation(), facing), 0.0f, 0.01f);
+}
+
+TEST_F(TemplateLibraryTest, CloneCopiesEveryFieldAndRemapsReferencesInsideTheCopy) {
+    GameObject& garage = CreateObject("Garage");
+    GameObject& bike = CreateObject("Bike");
+    bike.GetTransform().SetLocalPosition({1, 2, 3});
+    GameObject& seat = CreateObject("Seat", &bike);
+    GameObject& spare = CreateObject("Spare", &bike);
+    spare.SetActive(false);
+    Gauge& seatGauge = *seat.AddComponent<Gauge>();
+    Probe& seatProbe = *seat.AddComponent<Probe>();
+    seatProbe.target = &garage;
+    Probe& p = *bike.AddComponent<Probe>();
+    Gauge& off = *bike.AddComponent<Gauge>();
+    off.SetEnabled(false);
+    off.label = "off";
+    p.label = "original";
+    p.count = 42;
+    p.mode = Mode::Broken;
+    p.trim.size.width = 3.0f;
+    p.stops.clear();
+    p.trims = {{"green", 5, {4.0f, 2.0f}}};
+    p.target = &seat;
+    p.partner = &p;
+    p.part = &seatProbe;
+    p.icon.name = "bike";
+    p.uses = 7;
+    p.total = 1234567890123;
+    std::string error;
+    ASSERT_TRUE(JsonCodec<ActionList>::Read(
+        p.onUse, Json::parse(R"([{"target": "Bike/Seat", "call": "Fill", "arg": 1}])"),
+        ReadContext(GetWorld(), "test"), error))
+        << error;
+    GameObject& yard = CreateObject("Yard");
+
+    GameObject* copy = Templates().Clone(bike, &yard.GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Path(), "Yard/Bike");
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), Vec3(1, 2, 3));
+    ASSERT_EQ(copy->Components().size(), 2u);
+    EXPECT_FALSE(copy->Components()[1]->Enabled());
+    EXPECT_FALSE(Child(*copy, "Spare").ActiveSelf());
+
+    // Every field of every component, references taken relative to each tree's root.
+    const std::vector<std::pair<const Component*, const Component*>> pairs = {
+        {&p, copy->Components()[0].get()},
+        {&off, copy->Components()[1].get()},
+        {&seatGauge, Child(*copy, "Seat").Components()[0].get()},
+        {&seatProbe, Child(*copy, "Seat").Components()[1].get()},
+    };
+    for (const auto& [original, copied] : pairs) {
+        EXPECT_EQ(FieldsWithin(*copied, *copy), FieldsWithin(*original, bike));
+    }
+    Probe& c = *copy->GetComponent<Probe>();
+    GameObject& copySeat = Child(*copy, "Seat");
+    EXPECT_EQ(c.target.Get(), &copySeat);
+    EXPECT_EQ(c.partner.Get(), &c);
+    EXPECT_EQ(c.part.Get(), copySeat.Components()[1].get())
+        << "the second component of the seat, not the first";
+    EXPECT_EQ(copySeat.GetComponent<Probe>()->target.Get(), &garage) << "a reference out of the tree stays";
+
+    c.Use();
+    EXPECT_FLOAT_EQ(copySeat.GetComponent<Gauge>()->level, 1.5f);
+    EXPECT_FLOAT_EQ(seatGauge.level, 0.5f) << "the copy's actions act on the copy";
+    EXPECT_EQ(p.uses, 7);
+}
+
+TEST_F(TemplateLibraryTest, TemplateNamesThatCouldLeaveTheTemplatesFolderAreRefused) {
+    assets_.Write("scenes/Secret.json", R"({"name": "Secret"})");
+    assets_.Write("templates/sub/Inner.json", R"({"name": "Inner"})");
+    for (const std::string name :
+         {"../scenes/Secret", "..", "sub/Inner", "sub\\Inner", "/tmp/Secret", "", "..Crate"}) {
+        SCOPED_TRACE("'" + name + "'");
+        LogCapture log;
+        EXPECT_EQ(Templates().Find(name), nullptr);
+        EXPECT_EQ(Templates().Instantiate(name), nullptr);
+        EXPECT_TRUE(log.Contains("'" + name + "' is not a template name"));
+        EXPECT_FALSE(log.Contains("Secret.json")) << "no file was opened";
+    }
+    EXPECT_EQ(ObjectCount(), 0);
+}
+
+TEST_F(TemplateLibraryTest, ABrokenOrMissingTemplateGivesNothingAndIsLoggedOnce) {
+    assets_.Write("templates/Bad.json", R"({"name": "Bad", "components": [)");
+    for (const char* name : {"Bad", "Missing"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(Templates().Instantiate(name), nullptr);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string("templates/") + name + ".json"));
+        log.Clear();
+        EXPECT_EQ(Templates().Instantiate(name), nullptr);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    EXPECT_EQ(ObjectCount(), 0);
+}
+
+} // namespace
+} // namespace engine

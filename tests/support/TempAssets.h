@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// A private assets folder for one test: engine::Assets reads from it while this lives, and the previous root
+// comes back afterwards.
+class TempAssets {
+public:
+    TempAssets();
+    ~TempAssets();
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    // Writes text to a file below the folder ("scenes/Alpha.json"), making its folders.
+    void Write(const std::string& relativePath, const std::string& text) const;
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/audio/AudioMixer.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+AudioMixer::AudioMixer(World& world) : world_(world), sink_(std::make_unique<SilentSink>()) {}
+
+void AudioMixer::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::Draw) {
+        return;
+    }
+    const double seconds = std::min(world_.GetTime().unscaledDeltaTime, Time::MAXIMUM_DELTA_TIME);
+    const double wanted = seconds * AudioClip::SAMPLE_RATE + carry_;
+    const double whole = std::floor(wanted);
+    carry_ = wanted - whole;
+    Mix(static_cast<size_t>(whole));
+}
+
+void AudioMixer::SetSink(std::unique_ptr<AudioSink> sink) {
+    if (!sink) {
+        Log().warn("audio output without a sink refused; the current one stays");
+        return;
+    }
+    sink_ = std::move(sink);
+}
+
+void AudioMixer::Add(AudioSource& source) {
+    sources_.emplace_back(&source);
+}
+
+void AudioMixer::Remove(AudioSource& source) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return s.Get() == &source || !s; });
+}
+
+void AudioMixer::Mix(size_t samples) {
+    buffer_.assign(samples, 0.0f);
+    if (samples == 0) {
+        return;
+    }
+    for (const Ref<AudioSource>& ref : sources_) {
+        if (AudioSource* source = ref.Get()) {
+            source->MixInto(buffer_);
+        }
+    }
+    for (float& s : buffer_) {
+        s = std::clamp(s, -1.0f, 1.0f);
+    }
+    sink_->Write(buffer_);
+}
+
+} // namespace engine

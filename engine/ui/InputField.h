@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/data/ActionList.h"
+#include "engine/input/OnScreenKeyboard.h"
+#include "engine/ui/Listeners.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
+
+namespace engine {
+
+enum class ContentType {
+    Standard,
+    // Digits, with an optional leading minus.
+    IntegerNumber,
+};
+
+// A single line of text the player types. A press opens the on-screen keyboard with the field's text (a
+// number pad for integers); while the keyboard is open the field follows what is typed, and when it closes
+// the edit ends: kept when the player is done or moves elsewhere, restored when the player cancels.
+//
+// Every change of the text runs onValueChanged (the action list, then code listeners with the new text); the
+// end of an edit runs onEndEdit the same way. The text always obeys the content type and the character limit
+// (0: no limit), whoever sets it.
+class InputField : public Selectable {
+public:
+    static void Reflect();
+
+    ActionList onValueChanged;
+    ActionList onEndEdit;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text) { text_ = Accept(text); }
+    int CharacterLimit() const { return characterLimit_; }
+    void SetCharacterLimit(int limit);
+    ContentType GetContentType() const { return contentType_; }
+    void SetContentType(ContentType type);
+    KeyboardKind Keyboard() const;
+    bool IsEditing() const { return request_ != 0; }
+
+    int AddValueChangedListener(std::function<void(const std::string&)> listener) {
+        return valueChanged_.Add(std::move(listener));
+    }
+    bool RemoveValueChangedListener(int id) { return valueChanged_.Remove(id); }
+    int AddEndEditListener(std::function<void(const std::string&)> listener) {
+        return endEdit_.Add(std::move(listener));
+    }
+    bool RemoveEndEditListener(int id) { return endEdit_.Remove(id); }
+
+    bool Press() override;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+
+private:
+    std::string Accept(const std::string& text) const;
+    void EndEdit();
+
+    std::string text_;
+    int characterLimit_ = 0;
+    ContentType contentType_ = ContentType::Standard;
+    // The keyboard request of the running edit, 0 when not editing.
+    int request_ = 0;
+    std::string textBeforeEdit_;
+    Listeners<const std::string&> valueChanged_;
+    Listeners<const std::string&> endEdit_;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/TouchArea.h"
+
+namespace engine {
+
+void RegisterUiTypes() {
+    Reflection& r = Reflection::Instance();
+    r.Enum<FillMethod>("FillMethod", {{FillMethod::None, "None"},
+                                      {FillMethod::Horizontal, "Horizontal"},
+                                      {FillMethod::Vertical, "Vertical"},
+                                      {FillMethod::Radial360, "Radial360"}});
+    r.Enum<ContentType>("ContentType",
+                        {{ContentType::Standard, "Standard"}, {ContentType::IntegerNumber, "IntegerNumber"}});
+    r.Enum<LayoutDirection>("LayoutDirection", {{LayoutDirection::Vertical, "Vertical"},
+                                                {LayoutDirection::Horizontal, "Horizontal"}});
+    // Bases first: a derived type copies its base's fields when it registers.
+    RectTransform::Reflect();
+    Canvas::Reflect();
+    Graphic::Reflect();
+    Image::Reflect();
+    Text::Reflect();
+    RichText::Reflect();
+    Selectable::Reflect();
+    Button::Reflect();
+    Toggle::Reflect();
+    Slider::Reflect();
+    InputField::Reflect();
+    TouchArea::Reflect();
+    LayoutGroup::Reflect();
+    ScrollList::Reflect();
+}
+
+} // namespace engine

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -64,23 +62,23 @@ bool SceneManager::LoadNow(const std::string& name) {
     if (!scene) {
         return false;
     }
-    Replace(name, *scene);
-    return true;
+    return Replace(name, *scene);
 }
 
-void SceneManager::Replace(const std::string& name, const Json& scene) {
+bool SceneManager::Replace(const std::string& name, const Json& scene) {
+    const std::string file = "scenes/" + name + ".json";
+    // A file without its object list is refused before anything of the current scene is lost.
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        Log().error("{}: objects: expected a list of objects; the current scene stays", file);
+        return false;
+    }
     world_.ClearScene();
     activeScene_ = name;
-    const std::string file = "scenes/" + name + ".json";
     {
         World::Batch batch(world_);
         ObjectBuilder builder(world_, file);
-        if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array()) {
-            for (const Json& entry : scene["objects"]) {
-                builder.Add(entry, nullptr);
-            }
-        } else {
-            Log().error("{}: objects: expected a list of objects", file);
+        for (const Json& entry : scene["objects"]) {
+            builder.Add(entry, nullptr);
         }
         builder.Finish();
     }
@@ -88,6 +86,7 @@ void SceneManager::Replace(const std::string& name, const Json& scene) {
     for (const auto& listener : std::vector<SceneListener>(listeners_)) {
         listener(name);
     }
+    return true;
 }
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -98,17 +97,8 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(const std::string&
         load->failed = true;
         return load;
     }
-    const std::filesystem::path file = Assets::Root() / ("scenes/" + name + ".json");
-    auto pending = std::make_shared<std::future<std::optional<Json>>>(std::async(std::launch::async, [file] {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log().error("{}: cannot be read", file.string());
-            return std::optional<Json>{};
-        }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return Assets::ParseJson(buffer.str(), file.string());
-    }));
+    auto pending = std::make_shared<std::future<std::optional<Json>>>(std::async(
+        std::launch::async, [file = "scenes/" + name + ".json"] { return Assets::LoadJson(file); }));
     load->progress = 0.1f;
     world_.RunAtEndOfFrame([this, load, pending] { PollAsync(load, pending); });
     return load;
@@ -122,11 +112,7 @@ void SceneManager::PollAsync(std::shared_ptr<SceneLoad> load,
         return;
     }
     std::optional<Json> scene = pending->get();
-    if (scene) {
-        Replace(load->sceneName, *scene);
-    } else {
-        load->failed = true;
-    }
+    load->failed = !scene || !Replace(load->sceneName, *scene);
     load->progress = 1.0f;
     load->isDone = true;
 }

@@ -46,7 +46,7 @@ public:
 
 private:
     bool Known(const std::string& name) const;
-    void Replace(const std::string& name, const Json& scene);
+    bool Replace(const std::string& name, const Json& scene);
     void PollAsync(std::shared_ptr<SceneLoad> load,
                    std::shared_ptr<std::future<std::optional<Json>>> pending);
 

@@ -26,7 +26,7 @@ public:
     SceneManagerTest() {
         probes::RegisterProbeTypes();
         Recorder::Journal().clear();
-        assets_.Write("scenes/build.json", R"({"scenes": ["Alpha", "Beta", "Broken", "Missing"]})");
+        assets_.Write("scenes/build.json", R"({"scenes": ["Alpha", "Beta", "Broken", "Missing", "NoObjects"]})");
         assets_.Write("scenes/Alpha.json", R"({"objects": [
             {"name": "A1", "components": [{"type": "Recorder", "label": "a1"}], "children": [{"name": "Inner"}]}]})");
         assets_.Write("scenes/Beta.json", R"({"objects": [
@@ -34,6 +34,7 @@ public:
              "children": [{"name": "B2", "components": [{"type": "Recorder", "label": "b2"}]}]},
             {"name": "Off", "active": false, "components": [{"type": "Recorder", "label": "off"}]}]})");
         assets_.Write("scenes/Broken.json", R"({"objects": [{"name": "X", )");
+        assets_.Write("scenes/NoObjects.json", R"({"things": []})");
     }
 
     SceneManager& Scenes() { return GetWorld().System<SceneManager>(); }
@@ -94,7 +95,7 @@ TEST_F(SceneManagerTest, LoadByNameReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(SceneManagerTest, LoadByBuildIndex) {
     StartInAlpha();
-    EXPECT_EQ(Scenes().BuildList(), (std::vector<std::string>{"Alpha", "Beta", "Broken", "Missing"}));
+    EXPECT_EQ(Scenes().BuildList(), (std::vector<std::string>{"Alpha", "Beta", "Broken", "Missing", "NoObjects"}));
     EXPECT_EQ(Scenes().BuildIndexOf("Beta"), 1);
     EXPECT_EQ(Scenes().BuildIndexOf("Gamma"), -1);
     ASSERT_TRUE(Scenes().LoadScene(1));
@@ -104,7 +105,7 @@ TEST_F(SceneManagerTest, LoadByBuildIndex) {
     StepFrames(1);
     EXPECT_NE(At("A1"), nullptr);
 
-    for (int index : {-1, 4, 1000}) {
+    for (int index : {-1, 5, 1000}) {
         SCOPED_TRACE(index);
         LogCapture log;
         EXPECT_FALSE(Scenes().LoadScene(index));
@@ -148,6 +149,7 @@ TEST_F(SceneManagerTest, AnUnknownOrUnreadableSceneIsLoggedAndTheCurrentOneStays
         {"../scenes/Alpha", false, "is not in the build list"},
         {"Broken", true, "scenes/Broken.json: not valid JSON"},
         {"Missing", true, "scenes/Missing.json: cannot be read"},
+        {"NoObjects", true, "scenes/NoObjects.json: objects: expected a list of objects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -1,6 +1,7 @@
 #include "app/showroom/Launcher.h"
 
 #include "app/showroom/DataFolder.h"
+#include "app/showroom/ScriptCommands.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,7 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) {
         std::ifstream file(o.script);
         engine::ScriptDriver driver(world, step, o.frameTime, out);
+        AddScriptCommands(driver, world);
         if (!driver.Run(file)) {
             err << o.script << ": " << driver.Error() << "\n";
             code = 2;

@@ -3,8 +3,11 @@
 #include "app/showroom/sandbox/Blinker.h"
 #include "app/showroom/sandbox/Spinner.h"
 #include "app/showroom/sandbox/VisitCounter.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 
 void RegisterAllTypes() {
@@ -15,6 +18,9 @@ void RegisterAllTypes() {
     done = true;
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
+    engine::RegisterInputTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterAudioTypes();
     Spinner::Reflect();
     Blinker::Reflect();
     VisitCounter::Reflect();

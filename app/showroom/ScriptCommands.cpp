@@ -1,0 +1,156 @@
+#include "app/showroom/ScriptCommands.h"
+
+#include "engine/core/World.h"
+#include "engine/data/RefContext.h"
+#include "engine/data/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Ui.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+bool StepFrame(engine::ScriptDriver& driver, std::string& error) {
+    return driver.RunLine("frames 1", error);
+}
+
+// TYPE.FIELD: the object that a component's field refers to.
+engine::GameObject* ObjectInField(const engine::ScriptDriver& driver, engine::World& world,
+                                  const std::string& target, std::string& error) {
+    const size_t dot = target.rfind('.');
+    engine::Component* holder = driver.ResolveTarget(target.substr(0, dot), error);
+    if (!holder) {
+        error = "'" + target + "' is no scene path, and as TYPE.FIELD: " + error;
+        return nullptr;
+    }
+    const engine::TypeInfo* info = engine::Reflection::Instance().TypeOf(*holder);
+    const engine::FieldInfo* field = info->FindField(target.substr(dot + 1));
+    if (!field) {
+        error = info->name + " has no field " + target.substr(dot + 1);
+        return nullptr;
+    }
+    const engine::Json value = field->write(holder, engine::WriteContext{});
+    if (!value.is_string()) {
+        error = target + (value.is_null() ? " is empty" : " does not hold an object");
+        return nullptr;
+    }
+    engine::GameObject* object = world.FindByPath(value.get<std::string>());
+    if (!object) {
+        error = target + " names '" + value.get<std::string>() + "', which is not in the scene";
+    }
+    return object;
+}
+
+engine::GameObject* ResolvePressTarget(const engine::ScriptDriver& driver, engine::World& world,
+                                       const std::string& target, std::string& error) {
+    if (target.find(':') != std::string::npos) {
+        engine::Component* c = driver.ResolveTarget(target, error);
+        return c ? &c->GetGameObject() : nullptr;
+    }
+    if (engine::GameObject* object = world.FindByPath(target)) {
+        return object;
+    }
+    if (target.find('.') != std::string::npos) {
+        return ObjectInField(driver, world, target, error);
+    }
+    if (target.find('/') != std::string::npos) {
+        error = "no object at '" + target + "'";
+        return nullptr;
+    }
+    engine::Component* c = driver.ResolveTarget(target, error);
+    return c ? &c->GetGameObject() : nullptr;
+}
+
+bool Press(engine::ScriptDriver& driver, engine::World& world, const Words& words, std::string& error) {
+    if (words.size() != 1) {
+        error = "usage: press TARGET";
+        return false;
+    }
+    engine::GameObject* object = ResolvePressTarget(driver, world, words[0], error);
+    if (!object) {
+        return false;
+    }
+    auto* widget = object->GetComponent<engine::Selectable>();
+    if (!widget || dynamic_cast<engine::Slider*>(widget)) {
+        error = "'" + object->Path() + "' has no button, toggle or input field to press";
+        return false;
+    }
+    if (!widget->Press()) {
+        error = "'" + object->Path() + "' cannot be pressed: it is " +
+                (widget->IsActiveAndEnabled() ? "not interactable" : "not active");
+        return false;
+    }
+    return StepFrame(driver, error);
+}
+
+bool Type(engine::ScriptDriver& driver, engine::World& world, const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "usage: type TEXT";
+        return false;
+    }
+    const engine::Json quoted = engine::ScriptDriver::ParseValue(rest);
+    const std::string text = quoted.is_string() ? quoted.get<std::string>() : rest;
+    const engine::Ui* ui = world.FindSystem<engine::Ui>();
+    engine::GameObject* selected = ui ? ui->Selected() : nullptr;
+    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    if (!field) {
+        error = "no input field has been pressed to type into";
+        return false;
+    }
+    // A field whose last edit ended is opened again, as a player taps it before typing.
+    if (!field->IsEditing() && !field->Press()) {
+        error = "'" + selected->Path() + "' takes no typing now";
+        return false;
+    }
+    auto& input = world.System<engine::Input>();
+    input.InjectText(text);
+    if (!StepFrame(driver, error)) {
+        return false;
+    }
+    input.InjectKeyDown(engine::KeyCode::Return);
+    if (!StepFrame(driver, error)) {
+        return false;
+    }
+    input.InjectKeyUp(engine::KeyCode::Return);
+    return StepFrame(driver, error);
+}
+
+bool Key(engine::ScriptDriver& driver, engine::World& world, const Words& words, std::string& error) {
+    if (words.size() != 1) {
+        error = "usage: key NAME";
+        return false;
+    }
+    const std::optional<engine::KeyCode> key = engine::KeyFromName(words[0]);
+    if (!key) {
+        error = "no key named '" + words[0] + "'";
+        return false;
+    }
+    auto& input = world.System<engine::Input>();
+    input.InjectKeyDown(*key);
+    if (!StepFrame(driver, error)) {
+        return false;
+    }
+    input.InjectKeyUp(*key);
+    return StepFrame(driver, error);
+}
+
+} // namespace
+
+void AddScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
+    driver.AddCommand("press", [&driver, &world](const Words& words, const std::string&, std::string& error) {
+        return Press(driver, world, words, error);
+    });
+    driver.AddCommand("type", [&driver, &world](const Words&, const std::string& rest, std::string& error) {
+        return Type(driver, world, rest, error);
+    });
+    driver.AddCommand("key", [&driver, &world](const Words& words, const std::string&, std::string& error) {
+        return Key(driver, world, words, error);
+    });
+}

@@ -16,8 +16,8 @@ namespace engine {
 enum class PointerButton { Left, Right, Middle };
 
 // Keys, the pointer, touches and typed text as the game reads them in one frame. The platform layer (or a
-// test) injects events at any time; they take effect together in the frame's input phase, in the order they
-// were injected, and what they changed reads the same for the rest of that frame.
+// test) injects events on the main thread whenever it has them; they take effect together in the next input
+// phase, in the order they were injected, and what they changed reads the same for the rest of that frame.
 //
 // Positions are screen pixels with the origin at the top left and y growing downwards. While the on-screen
 // keyboard is open, typed text, Backspace, Return (done) and Escape (cancel) also edit it.

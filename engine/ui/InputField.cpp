@@ -112,8 +112,9 @@ void InputField::OnFrame() {
 
 void InputField::OnDeactivate() {
     if (IsEditing()) {
+        // Silently: a hidden panel (or a scene being cleared) may be taking the listeners away with it.
         GetWorld().System<Input>().Keyboard().Close(request_);
-        EndEdit();
+        request_ = 0;
     }
 }
 

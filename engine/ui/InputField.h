@@ -17,11 +17,12 @@ enum class ContentType {
 
 // A single line of text the player types. A press opens the on-screen keyboard with the field's text (a
 // number pad for integers); while the keyboard is open the field follows what is typed, and when it closes
-// the edit ends: kept when the player is done or moves elsewhere, restored when the player cancels.
+// the edit ends: kept when the player is done or moves elsewhere, restored when the player cancels. A field
+// that is hidden mid-edit closes its keyboard and keeps what was typed.
 //
 // Every change of the text runs onValueChanged (the action list, then code listeners with the new text); the
-// end of an edit runs onEndEdit the same way. The text always obeys the content type and the character limit
-// (0: no limit), whoever sets it.
+// end of an edit runs onEndEdit the same way, except when the field is hidden. The text always obeys the
+// content type and the character limit (0: no limit), whoever sets it.
 class InputField : public Selectable {
 public:
     static void Reflect();

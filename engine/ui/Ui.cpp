@@ -78,11 +78,11 @@ void Ui::RoutePointer(int pointer, bool began, Vec2 downAt, Vec2 at, bool ended,
     if (began) {
         // A press whose release was never seen (focus lost mid-press) is dropped without a click.
         presses_.erase(std::remove_if(presses_.begin(), presses_.end(),
-                                      [pointer](const Press& p) { return p.pointer == pointer; }),
+                                      [pointer](const PointerPress& p) { return p.pointer == pointer; }),
                        presses_.end());
         BeginPress(pointer, downAt);
     }
-    Press* press = FindPress(pointer);
+    PointerPress* press = FindPress(pointer);
     if (!press) {
         return;
     }
@@ -95,7 +95,7 @@ void Ui::RoutePointer(int pointer, bool began, Vec2 downAt, Vec2 at, bool ended,
 void Ui::BeginPress(int pointer, Vec2 at) {
     GameObject* hit = HitTest(at);
     GameObject* handler = HandlerOf(hit);
-    Press press;
+    PointerPress press;
     press.pointer = pointer;
     press.handler = handler;
     press.list = hit ? hit->GetComponentInParent<ScrollList>() : nullptr;
@@ -121,7 +121,7 @@ void Ui::BeginPress(int pointer, Vec2 at) {
     }
 }
 
-void Ui::MovePress(Press& press, Vec2 at) {
+void Ui::MovePress(PointerPress& press, Vec2 at) {
     GameObject* handler = press.handler.Get();
     Slider* slider = handler ? handler->GetComponent<Slider>() : nullptr;
     if (slider && slider->IsInteractable()) {
@@ -141,8 +141,11 @@ void Ui::MovePress(Press& press, Vec2 at) {
 
 void Ui::EndPress(int pointer, Vec2 at, bool canceled) {
     auto it = std::find_if(presses_.begin(), presses_.end(),
-                           [pointer](const Press& p) { return p.pointer == pointer; });
-    const Press press = *it;
+                           [pointer](const PointerPress& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) {
+        return;
+    }
+    const PointerPress press = *it;
     presses_.erase(it);
     GameObject* handler = press.handler.Get();
     if (!handler) {
@@ -162,9 +165,9 @@ void Ui::EndPress(int pointer, Vec2 at, bool canceled) {
     }
 }
 
-Ui::Press* Ui::FindPress(int pointer) {
+Ui::PointerPress* Ui::FindPress(int pointer) {
     auto it = std::find_if(presses_.begin(), presses_.end(),
-                           [pointer](const Press& p) { return p.pointer == pointer; });
+                           [pointer](const PointerPress& p) { return p.pointer == pointer; });
     return it == presses_.end() ? nullptr : &*it;
 }
 

@@ -50,7 +50,7 @@ public:
     std::optional<Vec2> PictureSize(const Picture& picture) const;
 
 private:
-    struct Press {
+    struct PointerPress {
         int pointer = 0;
         Ref<GameObject> handler;
         Ref<ScrollList> list;
@@ -61,15 +61,15 @@ private:
 
     void RoutePointer(int pointer, bool began, Vec2 downAt, Vec2 at, bool ended, bool canceled);
     void BeginPress(int pointer, Vec2 at);
-    void MovePress(Press& press, Vec2 at);
+    void MovePress(PointerPress& press, Vec2 at);
     void EndPress(int pointer, Vec2 at, bool canceled);
-    Press* FindPress(int pointer);
+    PointerPress* FindPress(int pointer);
     void DragSlider(Slider& slider, Vec2 at) const;
 
     World& world_;
     Input& input_;
     Ref<GameObject> selected_;
-    std::vector<Press> presses_;
+    std::vector<PointerPress> presses_;
     std::unordered_map<std::string, Vec2> pictureSizes_;
 };
 

@@ -128,14 +128,15 @@ TEST_F(InputFieldTest, PressingAnotherFieldEndsTheFirstEdit) {
     EXPECT_EQ(first.GetText(), "uno");
 }
 
-TEST_F(InputFieldTest, HidingTheFieldClosesItsKeyboardAndEndsTheEdit) {
+TEST_F(InputFieldTest, HidingTheFieldClosesItsKeyboardAndKeepsTheTextWithoutAnEndEvent) {
     InputField& name = Field("Name", "old");
     name.Press();
     Type("new");
     name.GetGameObject().SetActive(false);
     EXPECT_FALSE(In().Keyboard().Active());
     EXPECT_EQ(In().Keyboard().Status(), KeyboardStatus::LostFocus);
-    EXPECT_EQ(ends, (std::vector<std::string>{"Name:new"}));
+    EXPECT_TRUE(ends.empty());
+    EXPECT_FALSE(name.IsEditing());
     Type("later");
     EXPECT_EQ(name.GetText(), "new");
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ struct RefusedPress {
     const char* line;
     const char* reason;
 };
+
+void PrintTo(const RefusedPress& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class ScriptPressRefusedTest : public ScriptCommandsTest,
                                public ::testing::WithParamInterface<RefusedPress> {};

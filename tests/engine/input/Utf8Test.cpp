@@ -1,6 +1,7 @@
 #include "engine/input/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,10 @@ struct CleanCase {
     std::string bytes;
     std::string clean;
 };
+
+void PrintTo(const CleanCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CleanTextTest : public ::testing::TestWithParam<CleanCase> {};
 

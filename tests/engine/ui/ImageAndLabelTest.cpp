@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -38,6 +39,10 @@ struct PlainCase {
     const char* rich;
     const char* plain;
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os) {
+    *os << '"' << c.rich << '"';
+}
 
 class RichTextTest : public ::testing::TestWithParam<PlainCase> {};
 

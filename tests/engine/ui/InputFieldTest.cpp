@@ -3,6 +3,7 @@
 #include "tests/engine/ui/UiTestWorld.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct FilterCase {
     std::string typed;
     std::string kept;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class InputFieldFilterTest : public InputFieldTest, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -1,5 +1,7 @@
 #include "app/showroom/ScriptCommands.h"
 
+#include "app/showroom/ScriptTargets.h"
+#include "app/showroom/WalkScriptCommands.h"
 #include "engine/core/World.h"
 #include "engine/data/RefContext.h"
 #include "engine/data/Reflection.h"
@@ -21,59 +23,12 @@ bool StepFrame(engine::ScriptDriver& driver, std::string& error) {
     return driver.RunLine("frames 1", error);
 }
 
-// TYPE.FIELD: the object that a component's field refers to.
-engine::GameObject* ObjectInField(const engine::ScriptDriver& driver, engine::World& world,
-                                  const std::string& target, std::string& error) {
-    const size_t dot = target.rfind('.');
-    engine::Component* holder = driver.ResolveTarget(target.substr(0, dot), error);
-    if (!holder) {
-        error = "'" + target + "' is no scene path, and as TYPE.FIELD: " + error;
-        return nullptr;
-    }
-    const engine::TypeInfo* info = engine::Reflection::Instance().TypeOf(*holder);
-    const engine::FieldInfo* field = info->FindField(target.substr(dot + 1));
-    if (!field) {
-        error = info->name + " has no field " + target.substr(dot + 1);
-        return nullptr;
-    }
-    const engine::Json value = field->write(holder, engine::WriteContext{});
-    if (!value.is_string()) {
-        error = target + (value.is_null() ? " is empty" : " does not hold an object");
-        return nullptr;
-    }
-    engine::GameObject* object = world.FindByPath(value.get<std::string>());
-    if (!object) {
-        error = target + " names '" + value.get<std::string>() + "', which is not in the scene";
-    }
-    return object;
-}
-
-engine::GameObject* ResolvePressTarget(const engine::ScriptDriver& driver, engine::World& world,
-                                       const std::string& target, std::string& error) {
-    if (target.find(':') != std::string::npos) {
-        engine::Component* c = driver.ResolveTarget(target, error);
-        return c ? &c->GetGameObject() : nullptr;
-    }
-    if (engine::GameObject* object = world.FindByPath(target)) {
-        return object;
-    }
-    if (target.find('.') != std::string::npos) {
-        return ObjectInField(driver, world, target, error);
-    }
-    if (target.find('/') != std::string::npos) {
-        error = "no object at '" + target + "'";
-        return nullptr;
-    }
-    engine::Component* c = driver.ResolveTarget(target, error);
-    return c ? &c->GetGameObject() : nullptr;
-}
-
 bool Press(engine::ScriptDriver& driver, engine::World& world, const Words& words, std::string& error) {
     if (words.size() != 1) {
         error = "usage: press TARGET";
         return false;
     }
-    engine::GameObject* object = ResolvePressTarget(driver, world, words[0], error);
+    engine::GameObject* object = ResolveObjectTarget(driver, world, words[0], error);
     if (!object) {
         return false;
     }
@@ -153,4 +108,5 @@ void AddScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
     driver.AddCommand("key", [&driver, &world](const Words& words, const std::string&, std::string& error) {
         return Key(driver, world, words, error);
     });
+    AddWalkScriptCommands(driver, world);
 }

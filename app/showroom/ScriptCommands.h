@@ -15,4 +15,6 @@ class World;
 //                  last, replacing its text as a phone's keyboard does, and confirms it with Return.
 //   key NAME       presses a key (A, Digit5, Space, Return, Escape, Home, Menu...) for one frame and
 //                  releases it in the next.
+//
+// and the walking lines, enter and leave (WalkScriptCommands.h).
 void AddScriptCommands(engine::ScriptDriver& driver, engine::World& world);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -29,6 +30,12 @@ Component* CarrierOf(const GameObject& object) {
 }
 
 } // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
+    const PhysicsSettings settings = PhysicsSettings::Load(world);
+    bodies_.SetLayerCollisions(settings.layers);
+    bodies_.SetGravity(settings.gravity);
+}
 
 PhysicsSystem::~PhysicsSystem() {
     // Colliders outliving the system (never expected: the World destroys its scene first) must not reach it.

@@ -22,7 +22,8 @@ class Rigidbody;
 // object of the Rigidbody or CharacterMover it belongs to, on both sides of the contact.
 class PhysicsSystem : public WorldSystem {
 public:
-    explicit PhysicsSystem(World& world) : world_(world) {}
+    // Takes the layer table and gravity from the physics settings (PhysicsSettings.h).
+    explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 
     void RunPhase(FramePhase phase) override;

@@ -4,6 +4,7 @@
 #include "app/showroom/ScriptCommands.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
+#include "app/showroom/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    WindowedOptions window;
     std::string scene;
     std::string script;
     double seconds = 0.0;
@@ -32,14 +34,20 @@ struct Options {
     int systemMemoryMB = engine::Application::DEFAULT_SYSTEM_MEMORY_MB;
 };
 
-constexpr double DEFAULT_PLAY_SECONDS = 10.0;
-
 } // namespace
 
 int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Options o;
     CLI::App cli{"Motorbike showroom: run the dealership, sell bikes, keep the thieves out."};
-    cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
+    auto* headless = cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
+    cli.add_flag("--fullscreen", o.window.fullscreen, "Open the window over the whole screen")
+        ->excludes(headless);
+    auto* screenshot =
+        cli.add_option("--screenshot", o.window.screenshot, "Write a PNG of the window, then exit")
+            ->excludes(headless);
+    cli.add_option("--after", o.window.screenshotAfter, "Seconds of play before the screenshot (default 1)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshot);
     cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
     auto* script =
         cli.add_option("--script", o.script, "Script to play (see README)")->check(CLI::ExistingFile);
@@ -50,7 +58,8 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         ->check(CLI::Range(int64_t{0}, int64_t{0xFFFFFFFF}));
     cli.add_option("--clock", o.clock, "Local date and time to start at, e.g. 2026-03-02T10:00:00");
     cli.add_option("--data-dir", o.dataDir, "Folder for the store and the save file");
-    cli.add_option("--frame-time", o.frameTime, "Fixed frame time step in seconds (headless)")
+    cli.add_option("--frame-time", o.frameTime,
+                   "Fixed frame time step in seconds (headless runs and scripts)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--system-memory", o.systemMemoryMB, "Device memory in MB the game believes it has")
         ->check(CLI::PositiveNumber);
@@ -101,7 +110,14 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    auto step = [&] { world.Step(o.frameTime); };
+    std::unique_ptr<WindowedRun> window;
+    if (!o.headless) {
+        window = WindowedRun::Open(world, o.window, err);
+        if (!window) {
+            return 1;
+        }
+    }
+    auto step = [&] { window ? window->Frame(o.frameTime) : world.Step(o.frameTime); };
     int code = 0;
     const auto started = std::chrono::steady_clock::now();
     if (!o.script.empty()) {
@@ -113,18 +129,20 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
             code = 2;
         }
     } else {
-        if (!o.headless && o.seconds == 0.0) {
-            engine::Log().info("no window in this build yet: running the scene headless for {} s",
-                               DEFAULT_PLAY_SECONDS);
-            o.seconds = DEFAULT_PLAY_SECONDS;
-        }
-        const auto frames = static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-6));
-        for (long long i = 0; i < frames && !world.GetApplication().QuitRequested(); ++i) {
-            step();
+        if (window) {
+            window->RunRealTime(o.seconds);
+        } else {
+            const auto frames = static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-6));
+            for (long long i = 0; i < frames && !world.GetApplication().QuitRequested(); ++i) {
+                step();
+            }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out << "frames=" << world.GetTime().frameCount
             << " physics_steps=" << world.GetTime().physicsStepCount << " wall=" << wall << "s" << std::endl;
+    }
+    if (window && code == 0) {
+        code = window->Finish(err);
     }
     world.NotifyQuit();
     return code;

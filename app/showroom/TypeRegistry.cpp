@@ -7,6 +7,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     }
     done = true;
     engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterNavTypes();
     engine::RegisterInputTypes();
     engine::RegisterUiTypes();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// How a surface looks: its colour, whose alpha is its opacity. A material with alpha below 1 is drawn
+// blended after every opaque one; alpha 0 is not drawn at all.
+struct Material {
+    Color color = Color::White();
+
+    bool IsTransparent() const { return color.a < 1.0f; }
+    bool IsVisible() const { return color.a > 0.0f; }
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+} // namespace engine

@@ -1,0 +1,145 @@
+// Runs the real executable with a real GL context but no display (SDL's offscreen driver over Mesa), the way
+// CI machines have it.
+#include "app/showroom/Launcher.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    uint32_t At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+    }
+};
+
+class WindowedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("windowed-run-test-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "runtime");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The environment is given whole, so the machine's own display (if any) never leaks in.
+    Outcome Run(const std::string& environment, const std::string& args) {
+        const auto errFile = dir_ / "stderr.txt";
+        const std::string command = "env -i PATH=/usr/bin:/bin HOME=" + dir_.string() +
+                                    " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() +
+                                    " ASAN_OPTIONS=detect_leaks=0 " + environment +
+                                    " '" SHOWROOM_EXECUTABLE "' " + args + " --data-dir '" +
+                                    (dir_ / "data").string() + "' >/dev/null 2>'" + errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        std::stringstream err;
+        err << std::ifstream(errFile).rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+    }
+
+    static Image Load(const std::filesystem::path& file) {
+        Image image;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+        if (pixels) {
+            image.rgb.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 3);
+            stbi_image_free(pixels);
+        }
+        return image;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(WindowedRunTest, ScreenshotOfTheDemoSceneShowsTheScene) {
+    const auto shot = dir_ / "demo.png";
+    const Outcome run =
+        Run("SDL_VIDEODRIVER=offscreen", "--scene Demo --screenshot '" + shot.string() + "' --after 0.3");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Image image = Load(shot);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // Neither blank nor one flat colour: many colours, none covering almost everything.
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < image.height; y += 2) {
+        for (int x = 0; x < image.width; x += 2) {
+            ++counts[image.At(x, y)];
+        }
+    }
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        most = std::max(most, count);
+    }
+    const int samples = (image.width / 2) * (image.height / 2);
+    EXPECT_GT(counts.size(), 50u);
+    EXPECT_LT(most, samples * 7 / 10);
+    // The camera looks down into the room: background above, floor below.
+    EXPECT_NE(image.At(640, 10), image.At(640, 700));
+}
+
+TEST_F(WindowedRunTest, WithoutADisplayTheGameSaysSoAndExits1) {
+    const Outcome run = Run("", "--scene Demo --seconds 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST_F(WindowedRunTest, RunEndingBeforeTheScreenshotIsDueFails) {
+    const auto shot = dir_ / "late.png";
+    const Outcome run = Run("SDL_VIDEODRIVER=offscreen",
+                            "--scene Demo --seconds 0.1 --screenshot '" + shot.string() + "' --after 5");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("before the screenshot"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(WindowedRunTest, ScreenshotIntoAMissingFolderFails) {
+    const Outcome run =
+        Run("SDL_VIDEODRIVER=offscreen",
+            "--scene Demo --screenshot '" + (dir_ / "missing" / "x.png").string() + "' --after 0");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("screenshot: cannot write"), std::string::npos) << run.err;
+}
+
+TEST_F(WindowedRunTest, WindowOptionsNeedAWindow) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::vector<std::string>> refused = {
+        {"showroom", "--headless", "--screenshot", "x.png"},
+        {"showroom", "--headless", "--fullscreen"},
+        {"showroom", "--after", "2"},
+        {"showroom", "--screenshot", "x.png", "--after", "-1"},
+    };
+    for (auto args : refused) {
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        EXPECT_NE(RunLauncher(static_cast<int>(argv.size()), argv.data(), out, err), 0)
+            << args[1] << " " << args[2];
+    }
+}
+
+} // namespace

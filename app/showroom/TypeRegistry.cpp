@@ -3,11 +3,13 @@
 #include "app/showroom/sandbox/Blinker.h"
 #include "app/showroom/sandbox/Spinner.h"
 #include "app/showroom/sandbox/VisitCounter.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 
@@ -20,6 +22,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterNavTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterTweenTypes();
     engine::RegisterInputTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();

@@ -274,21 +274,36 @@ template <> struct JsonCodec<Ref<GameObject>> {
         return ref ? Json(ctx.ObjectReference(*ref.Get())) : Json(nullptr);
     }
     static bool Read(Ref<GameObject>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
-        if (j.is_null()) {
-            ref = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            error = "expected an object path or null";
-            return false;
-        }
-        GameObject* target = ctx.ResolveObject(j.get<std::string>());
-        if (!target) {
-            error = "no object at '" + j.get<std::string>() + "'";
+        std::string path;
+        GameObject* target = nullptr;
+        if (!ReadReferenceText(j, path, error) ||
+            (!path.empty() && !(target = ResolveReferenced(path, ctx, error)))) {
             return false;
         }
         ref = target;
         return true;
+    }
+
+    // Shared by every reference codec: null reads as an empty path, anything but text is an error.
+    static bool ReadReferenceText(const Json& j, std::string& path, std::string& error) {
+        if (j.is_null()) {
+            path.clear();
+            return true;
+        }
+        if (!j.is_string() || j.get<std::string>().empty()) {
+            error = "expected an object path or null";
+            return false;
+        }
+        path = j.get<std::string>();
+        return true;
+    }
+    static GameObject* ResolveReferenced(const std::string& path, const ReadContext& ctx,
+                                         std::string& error) {
+        GameObject* target = ctx.ResolveObject(path);
+        if (!target) {
+            error = "no object at '" + path + "'";
+        }
+        return target;
     }
 };
 
@@ -312,21 +327,20 @@ template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<C
         return text;
     }
     static bool Read(Ref<C>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
-        if (j.is_null()) {
+        using ObjectCodec = JsonCodec<Ref<GameObject>>;
+        std::string text;
+        if (!ObjectCodec::ReadReferenceText(j, text, error)) {
+            return false;
+        }
+        if (text.empty()) {
             ref = nullptr;
             return true;
         }
-        if (!j.is_string()) {
-            error = "expected an object path or null";
-            return false;
-        }
-        const std::string text = j.get<std::string>();
         const size_t colon = text.rfind(':');
         const std::string path = colon == std::string::npos ? text : text.substr(0, colon);
         const std::string typeName = colon == std::string::npos ? std::string() : text.substr(colon + 1);
-        GameObject* target = ctx.ResolveObject(path);
+        GameObject* target = ObjectCodec::ResolveReferenced(path, ctx, error);
         if (!target) {
-            error = "no object at '" + path + "'";
             return false;
         }
         for (const auto& c : target->Components()) {

@@ -11,6 +11,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/save/SaveGame.h"
 #include "engine/script/ScriptDriver.h"
 
 #include <CLI/CLI.hpp>
@@ -89,6 +90,8 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     const std::filesystem::path dataFolder = ResolveDataFolder(o.dataDir);
     world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(dataFolder / "prefs.sqlite"));
+    world.System<engine::SaveGame>().SetFolder(dataFolder);
+    world.System<engine::SaveGame>().AddSavedScene("Gameplay");
     engine::Log().info("data folder: {}", dataFolder.string());
 
     auto& scenes = world.System<engine::SceneManager>();

@@ -15,10 +15,10 @@ struct Picture {
 
 template <> struct JsonCodec<Picture> {
     static std::string TypeName() { return "picture"; }
-    static Json Write(const Picture& p, const WriteContext&) {
-        return p.IsNone() ? Json(nullptr) : Json(p.name);
+    static Json Write(const Picture& p, const WriteContext& ctx) {
+        return p.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Picture, p.name));
     }
-    static bool Read(Picture& p, const Json& j, const ReadContext&, std::string& error) {
+    static bool Read(Picture& p, const Json& j, const ReadContext& ctx, std::string& error) {
         if (j.is_null()) {
             p = {};
             return true;
@@ -27,7 +27,12 @@ template <> struct JsonCodec<Picture> {
             error = "expected a picture name or null";
             return false;
         }
-        p.name = j.get<std::string>();
+        std::optional<std::string> name = ctx.ResolveAsset(AssetKind::Picture, j.get<std::string>());
+        if (!name) {
+            error = "'" + j.get<std::string>() + "' names no picture";
+            return false;
+        }
+        p.name = std::move(*name);
         return true;
     }
 };

@@ -19,6 +19,10 @@ GameObject* ReadContext::ResolveObject(const std::string& reference) const {
     return world_.FindByPath(reference);
 }
 
+std::optional<std::string> ReadContext::ResolveAsset(AssetKind, const std::string& reference) const {
+    return reference;
+}
+
 std::string WriteContext::ObjectReference(const GameObject& object) const {
     if (instanceRoot_) {
         if (&object == instanceRoot_) {
@@ -34,6 +38,10 @@ std::string WriteContext::ObjectReference(const GameObject& object) const {
         }
     }
     return object.Path();
+}
+
+std::string WriteContext::AssetReference(AssetKind, const std::string& name) const {
+    return name;
 }
 
 } // namespace engine

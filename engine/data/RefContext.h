@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -7,6 +8,9 @@ namespace engine {
 class Component;
 class GameObject;
 class World;
+
+// The named assets data refers to. A save file maps them to its own reference table; data files name them.
+enum class AssetKind { Picture, Template };
 
 // How references are read from data. Scene files name objects by scene path; inside a template or a copied
 // object tree, "#" is the instance's own root and "#/A/B" a path below it. Component references name an
@@ -23,6 +27,8 @@ public:
 
     // Null when nothing has that name; the caller reports it.
     virtual GameObject* ResolveObject(const std::string& reference) const;
+    // The asset's name; data files name assets directly. Nothing when the reference names no asset.
+    virtual std::optional<std::string> ResolveAsset(AssetKind kind, const std::string& reference) const;
 
 private:
     World& world_;
@@ -38,6 +44,7 @@ public:
     void SetInstanceRoot(const GameObject* root) { instanceRoot_ = root; }
 
     virtual std::string ObjectReference(const GameObject& object) const;
+    virtual std::string AssetReference(AssetKind kind, const std::string& name) const;
 
 private:
     const GameObject* instanceRoot_ = nullptr;

@@ -41,9 +41,18 @@ GameObject* TemplateLibrary::Build(const Json& entry, const std::string& file, T
     return root;
 }
 
+GameObject* TemplateLibrary::Announce(GameObject* root, const std::string& name) {
+    if (root) {
+        for (const auto& listener : std::vector<InstanceListener>(instanceListeners_)) {
+            listener(*root, name);
+        }
+    }
+    return root;
+}
+
 GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
     const Json* entry = Find(name);
-    return entry ? Build(*entry, "templates/" + name + ".json", parent) : nullptr;
+    return entry ? Announce(Build(*entry, "templates/" + name + ".json", parent), name) : nullptr;
 }
 
 GameObject* TemplateLibrary::Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
@@ -58,7 +67,7 @@ GameObject* TemplateLibrary::Instantiate(const std::string& name, const Vec3& po
     Json placed = *entry;
     placed["position"] = Json::array({local.x, local.y, local.z});
     placed["rotation"] = Json::array({localRotation.x, localRotation.y, localRotation.z, localRotation.w});
-    return Build(placed, "templates/" + name + ".json", parent);
+    return Announce(Build(placed, "templates/" + name + ".json", parent), name);
 }
 
 GameObject* TemplateLibrary::Clone(GameObject& original, Transform* parent) {
@@ -74,7 +83,12 @@ bool JsonCodec<TemplateRef>::Read(TemplateRef& t, const Json& j, const ReadConte
         error = "expected a template name or null";
         return false;
     }
-    const std::string name = j.get<std::string>();
+    std::optional<std::string> resolved = ctx.ResolveAsset(AssetKind::Template, j.get<std::string>());
+    if (!resolved) {
+        error = "'" + j.get<std::string>() + "' names no template";
+        return false;
+    }
+    const std::string name = std::move(*resolved);
     if (!ctx.GetWorld().System<TemplateLibrary>().Exists(name)) {
         error = "no template named '" + name + "'";
         return false;

@@ -3,8 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeInfo.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,8 @@ class Transform;
 // copied tree point into the copy.
 class TemplateLibrary : public WorldSystem {
 public:
+    using InstanceListener = std::function<void(GameObject& root, const std::string& templateName)>;
+
     explicit TemplateLibrary(World& world) : world_(world) {}
 
     // The template's JSON, or null (logged once) when there is no such template or it is broken.
@@ -27,12 +31,16 @@ public:
     GameObject* Clone(GameObject& original, Transform* parent = nullptr);
     // Lets tests and tools add a template without a file.
     void Define(const std::string& name, Json entry);
+    // Hears of every instance right after it is made (the save file records which template made it).
+    void AddInstanceListener(InstanceListener listener) { instanceListeners_.push_back(std::move(listener)); }
 
 private:
     GameObject* Build(const Json& entry, const std::string& file, Transform* parent);
+    GameObject* Announce(GameObject* root, const std::string& name);
 
     World& world_;
     std::map<std::string, std::optional<Json>> cache_;
+    std::vector<InstanceListener> instanceListeners_;
 };
 
 } // namespace engine

@@ -15,8 +15,8 @@ struct TemplateRef {
 
 template <> struct JsonCodec<TemplateRef> {
     static std::string TypeName() { return "template"; }
-    static Json Write(const TemplateRef& t, const WriteContext&) {
-        return t.IsNone() ? Json(nullptr) : Json(t.name);
+    static Json Write(const TemplateRef& t, const WriteContext& ctx) {
+        return t.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Template, t.name));
     }
     static bool Read(TemplateRef& t, const Json& j, const ReadContext& ctx, std::string& error);
 };

@@ -12,6 +12,8 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "services/bike/BikeTypes.h"
+#include "services/rigs/RigTypes.h"
 
 void RegisterAllTypes() {
     static bool done = false;
@@ -27,6 +29,8 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
+    RegisterRigTypes();
+    RegisterBikeTypes();
     Spinner::Reflect();
     Blinker::Reflect();
     VisitCounter::Reflect();

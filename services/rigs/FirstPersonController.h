@@ -4,7 +4,9 @@
 #include "services/rigs/RigInput.h"
 
 // The first-person rig's input component. Walking moves the rig along its own facing; looking turns the
-// rig about the vertical and tips its eyes (the camera child) up and down.
+// rig about the vertical and tips its eyes (the camera child) up and down. The shipped rig has its origin
+// 0.5 m above its feet, as the view switch expects (the third-person rig stands on its origin), and its eyes
+// 1.1 m above that.
 class FirstPersonController : public RigInput {
 public:
     static void Reflect();

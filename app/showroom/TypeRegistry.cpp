@@ -1,6 +1,7 @@
 #include "app/showroom/TypeRegistry.h"
 
 #include "app/showroom/sandbox/Blinker.h"
+#include "app/showroom/sandbox/DemoControls.h"
 #include "app/showroom/sandbox/Spinner.h"
 #include "app/showroom/sandbox/VisitCounter.h"
 #include "engine/anim/AnimTypes.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterBikeTypes();
     Spinner::Reflect();
     Blinker::Reflect();
+    DemoControls::Reflect();
     VisitCounter::Reflect();
     RegisterGameCoreTypes();
 }

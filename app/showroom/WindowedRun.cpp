@@ -1,10 +1,15 @@
 #include "app/showroom/WindowedRun.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlAudioSink.h"
+#include "engine/platform/TextEntry.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ImGuiSurface.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -25,22 +30,33 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::World& world, const Windo
         err << "cannot draw in the game window (see the log)\n";
         return nullptr;
     }
+    std::string soundError;
+    if (auto sound = engine::SdlAudioSink::Open(soundError)) {
+        world.System<engine::AudioMixer>().SetSink(std::move(sound));
+    } else {
+        engine::Log().info("{}: the game plays without sound", soundError);
+    }
     return std::unique_ptr<WindowedRun>(new WindowedRun(world, options, std::move(window)));
 }
 
 WindowedRun::WindowedRun(engine::World& world, const WindowedOptions& options,
                          std::unique_ptr<engine::Window> window)
     : world_(world), options_(options), window_(std::move(window)),
-      events_(std::make_unique<engine::EventPump>(*window_, world)) {}
+      events_(std::make_unique<engine::EventPump>(*window_, world)),
+      textEntry_(std::make_unique<engine::TextEntry>(world.System<engine::Input>().Keyboard())),
+      widgets_(engine::ImGuiSurface::Create()), painter_(world) {}
 
 WindowedRun::~WindowedRun() {
-    // The renderer's GPU objects go while their context still exists.
+    // The GPU objects go while their context still exists.
+    widgets_.reset();
     world_.System<engine::Renderer>().DetachContext();
 }
 
 void WindowedRun::Frame(double seconds) {
     events_->Poll();
     world_.Step(seconds);
+    textEntry_->Sync();
+    DrawWidgets(seconds);
     elapsed_ += seconds;
     if (!options_.screenshot.empty() && !screenshotDone_ && elapsed_ + 1e-9 >= options_.screenshotAfter) {
         TakeScreenshot();
@@ -76,6 +92,16 @@ int WindowedRun::Finish(std::ostream& err) const {
         return 1;
     }
     return 0;
+}
+
+void WindowedRun::DrawWidgets(double seconds) {
+    const engine::Vec2 size = window_->DrawableSize();
+    if (!widgets_ || size.x < 1.0f || size.y < 1.0f) {
+        return;
+    }
+    widgets_->BeginFrame(size, seconds);
+    painter_.Paint(size, *widgets_);
+    widgets_->EndFrame();
 }
 
 void WindowedRun::TakeScreenshot() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/WidgetPainter.h"
+
 #include <chrono>
 #include <iosfwd>
 #include <memory>
@@ -7,6 +9,8 @@
 
 namespace engine {
 class EventPump;
+class ImGuiSurface;
+class TextEntry;
 class Window;
 class World;
 } // namespace engine
@@ -18,8 +22,9 @@ struct WindowedOptions {
     double screenshotAfter = 1.0;
 };
 
-// The desktop run: a window, its events, and a drawn and shown frame after every World step. Frames are
-// paced by vsync, or by the clock where there is none, and by the application's target frame rate.
+// The desktop run: a window, its events, the sound device, and a drawn and shown frame after every World
+// step, the widgets over the scene. Frames are paced by vsync, or by the clock where there is none, and by
+// the application's target frame rate.
 class WindowedRun {
 public:
     // Longest frame a real-time run steps; a longer stall (a dragged window, a debugger) is not caught up.
@@ -32,7 +37,8 @@ public:
                                              std::ostream& err);
     ~WindowedRun();
 
-    // Events, a World step of that length (which draws), the screenshot once due, then the frame is shown.
+    // Events, a World step of that length (which draws the scene), the widgets, the screenshot once due,
+    // then the frame is shown.
     void Frame(double seconds);
     // Frames as long as the clock measures them until the application quits, or for `seconds` if above 0.
     void RunRealTime(double seconds);
@@ -41,6 +47,7 @@ public:
 
 private:
     WindowedRun(engine::World& world, const WindowedOptions& options, std::unique_ptr<engine::Window> window);
+    void DrawWidgets(double seconds);
     void TakeScreenshot();
     void Pace();
 
@@ -48,6 +55,10 @@ private:
     WindowedOptions options_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::EventPump> events_;
+    std::unique_ptr<engine::TextEntry> textEntry_;
+    // Null when ImGui could not start; the scene is still drawn.
+    std::unique_ptr<engine::ImGuiSurface> widgets_;
+    engine::WidgetPainter painter_;
     double elapsed_ = 0.0;
     bool screenshotDone_ = false;
     std::string screenshotError_;

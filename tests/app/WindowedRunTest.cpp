@@ -1,7 +1,14 @@
 // Runs the real executable with a real GL context but no display (SDL's offscreen driver over Mesa), the way
 // CI machines have it.
 #include "app/showroom/Launcher.h"
+#include "app/showroom/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +38,42 @@ struct Image {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
         return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
     }
+    // The mean colour of the pixels of a rectangle (clipped to the picture) that `keep` accepts.
+    template <class Keep> std::array<double, 3> Mean(const engine::UiRect& r, Keep keep) const {
+        std::array<double, 3> sum{};
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(r.min.y));
+             y < std::min(height, static_cast<int>(r.Max().y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.min.x));
+                 x < std::min(width, static_cast<int>(r.Max().x)); ++x) {
+                if (!keep(x, y)) {
+                    continue;
+                }
+                const uint32_t c = At(x, y);
+                sum[0] += c >> 16;
+                sum[1] += (c >> 8) & 0xff;
+                sum[2] += c & 0xff;
+                ++count;
+            }
+        }
+        for (double& channel : sum) {
+            channel /= std::max(count, 1);
+        }
+        return sum;
+    }
 };
+
+// Where a widget of the shipped demo scene sits in a window of that size, as the widget model places it.
+engine::UiRect DemoWidgetRect(const char* path, engine::Vec2 screen) {
+    RegisterAllTypes();
+    engine::World world;
+    if (!world.System<engine::SceneManager>().LoadNow("Demo")) {
+        return {};
+    }
+    const engine::GameObject* widget = world.FindByPath(path);
+    const auto* rt = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect(screen) : engine::UiRect{};
+}
 
 class WindowedRunTest : public ::testing::Test {
 protected:
@@ -97,6 +139,23 @@ TEST_F(WindowedRunTest, ScreenshotOfTheDemoSceneShowsTheScene) {
     EXPECT_LT(most, samples * 7 / 10);
     // The camera looks down into the room: background above, floor below.
     EXPECT_NE(image.At(640, 10), image.At(640, 700));
+
+    // The HUD's view button stands out from the floor around it.
+    const engine::UiRect button = DemoWidgetRect("HUD/SwitchView", {1280, 720});
+    ASSERT_GT(button.size.x, 20.0f);
+    ASSERT_GT(button.size.y, 20.0f);
+    const engine::Vec2 margin{16.0f};
+    const engine::UiRect around{button.min - margin, button.size + margin * 2.0f};
+    const auto inside = image.Mean(button, [](int, int) { return true; });
+    const auto floor = image.Mean(around, [&](int x, int y) {
+        return !button.Contains({static_cast<float>(x), static_cast<float>(y)});
+    });
+    double difference = 0.0;
+    for (size_t c = 0; c < 3; ++c) {
+        difference += std::abs(inside[c] - floor[c]);
+    }
+    EXPECT_GT(difference, 60.0) << "button " << inside[0] << " " << inside[1] << " " << inside[2]
+                                << ", floor " << floor[0] << " " << floor[1] << " " << floor[2];
 }
 
 TEST_F(WindowedRunTest, WithoutADisplayTheGameSaysSoAndExits1) {

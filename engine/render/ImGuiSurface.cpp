@@ -1,0 +1,144 @@
+#include "engine/render/ImGuiSurface.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderMath.h"
+
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <cfloat>
+#include <imgui.h>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* GLSL_VERSION = "#version 330 core";
+// Bold type is the same glyphs drawn again this share of the size to the right.
+constexpr float BOLD_OFFSET = 0.05f;
+constexpr float CARET_WIDTH = 0.08f;
+
+ImVec2 ToIm(Vec2 v) {
+    return {v.x, v.y};
+}
+
+// Our colours are linear; the window shows what it is given, so they are encoded on the way.
+ImU32 ToIm(const Color& linear) {
+    const Color c = EncodeGamma(linear);
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)});
+}
+
+} // namespace
+
+std::unique_ptr<ImGuiSurface> ImGuiSurface::Create() {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of ImGui's own is kept between runs.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImFontConfig font;
+    font.SizePixels = FONT_ATLAS_PIXELS;
+    io.Fonts->AddFontDefault(&font);
+    if (!ImGui_ImplOpenGL3_Init(GLSL_VERSION)) {
+        Log().error(
+            "the widget painter could not set up Dear ImGui's OpenGL back end; widgets are not drawn");
+        ImGui::DestroyContext(context);
+        ImGui::SetCurrentContext(previous);
+        return nullptr;
+    }
+    return std::unique_ptr<ImGuiSurface>(new ImGuiSurface(context));
+}
+
+ImGuiSurface::ImGuiSurface(ImGuiContext* context)
+    : context_(context), font_(ImGui::GetIO().Fonts->Fonts[0]),
+      layout_([this](std::string_view text, float size) {
+          return font_->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+      }) {}
+
+ImGuiSurface::~ImGuiSurface() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void ImGuiSurface::BeginFrame(Vec2 screenSize, double seconds) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ToIm(screenSize);
+    io.DisplayFramebufferScale = {1.0f, 1.0f};
+    // ImGui refuses a frame without time passing.
+    io.DeltaTime = std::max(static_cast<float>(seconds), 1e-4f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    list_ = ImGui::GetBackgroundDrawList();
+}
+
+void ImGuiSurface::EndFrame() {
+    ImGui::SetCurrentContext(context_);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    list_ = nullptr;
+}
+
+void ImGuiSurface::FillRect(const UiRect& rect, const Color& color, float rounding) {
+    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) {
+        return;
+    }
+    list_->AddRectFilled(ToIm(rect.min), ToIm(rect.Max()), ToIm(color), rounding);
+}
+
+void ImGuiSurface::FillFan(std::span<const Vec2> points, const Color& color) {
+    if (points.size() < 3 || color.a <= 0.0f) {
+        return;
+    }
+    // Smoothed edges would show as seams between the fan's triangles.
+    const ImDrawListFlags flags = list_->Flags;
+    list_->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    const ImU32 col = ToIm(color);
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        list_->AddTriangleFilled(ToIm(points[0]), ToIm(points[i]), ToIm(points[i + 1]), col);
+    }
+    list_->Flags = flags;
+}
+
+void ImGuiSurface::StrokeLine(std::span<const Vec2> points, const Color& color, float thickness) {
+    if (points.size() < 2 || color.a <= 0.0f) {
+        return;
+    }
+    std::vector<ImVec2> im(points.size());
+    std::transform(points.begin(), points.end(), im.begin(), [](Vec2 p) { return ToIm(p); });
+    list_->AddPolyline(im.data(), static_cast<int>(im.size()), ToIm(color), ImDrawFlags_None, thickness);
+}
+
+void ImGuiSurface::DrawText(const TextBlock& text) {
+    const TextLayoutResult laid = layout_.Lay(text);
+    for (const PlacedText& piece : laid.pieces) {
+        const ImU32 col = ToIm(piece.color);
+        const char* begin = piece.text.data();
+        const char* end = begin + piece.text.size();
+        list_->AddText(font_, piece.pixelSize, ToIm(piece.position), col, begin, end);
+        if (piece.bold) {
+            const ImVec2 shifted{piece.position.x + std::max(1.0f, piece.pixelSize * BOLD_OFFSET),
+                                 piece.position.y};
+            list_->AddText(font_, piece.pixelSize, shifted, col, begin, end);
+        }
+    }
+    if (text.caret && !text.runs.empty()) {
+        const TextRun& last = text.runs.back();
+        const Vec2 size{std::max(2.0f, last.pixelSize * CARET_WIDTH), laid.caretHeight};
+        FillRect({laid.caretAt, size}, last.color, 0.0f);
+    }
+}
+
+void ImGuiSurface::PushClip(const UiRect& rect) {
+    list_->PushClipRect(ToIm(rect.min), ToIm(rect.Max()), true);
+}
+
+void ImGuiSurface::PopClip() {
+    list_->PopClipRect();
+}
+
+} // namespace engine

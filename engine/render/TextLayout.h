@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/WidgetSurface.h"
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+// A piece of a laid-out text block, placed by its top left corner.
+struct PlacedText {
+    Vec2 position{0.0f};
+    std::string text;
+    Color color;
+    float pixelSize = 0.0f;
+    bool bold = false;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedText> pieces;
+    // Where the caret stands (its top) and how tall it is; only for a block that asks for one.
+    Vec2 caretAt{0.0f};
+    float caretHeight = 0.0f;
+};
+
+// Lays a block out by its flow, with the width a font gives a piece of text at a pixel size. Labels wrap
+// between words; a word wider than the whole rectangle keeps a line of its own. Explicit line breaks are
+// kept in both flows.
+class TextLayout {
+public:
+    using Measure = std::function<float(std::string_view text, float pixelSize)>;
+
+    explicit TextLayout(Measure measure) : measure_(std::move(measure)) {}
+
+    TextLayoutResult Lay(const TextBlock& block) const;
+
+private:
+    Measure measure_;
+};
+
+} // namespace engine

@@ -6,8 +6,11 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/ImGuiSurface.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WidgetPainter.h"
+#include "engine/ui/UiTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -65,8 +68,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-// One game frame of the demo scene (its physics and components included) and its drawing, at the quality
-// level given as the argument; vs_empty_frame is its time over an empty frame's.
+// One game frame of the demo scene (its physics and components included) and its drawing, HUD included, at
+// the quality level given as the argument; vs_empty_frame is its time over an empty frame's.
 void BM_DemoFrame(benchmark::State& state) {
     std::string error;
     engine::Window* window = SharedWindow(error);
@@ -76,6 +79,7 @@ void BM_DemoFrame(benchmark::State& state) {
     }
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
     engine::World world;
     world.GetApplication().SetQualityLevel(static_cast<int>(state.range(0)));
     if (!world.System<engine::SceneManager>().LoadNow("Demo")) {
@@ -87,17 +91,29 @@ void BM_DemoFrame(benchmark::State& state) {
         state.SkipWithError("the renderer cannot set up on this GL context");
         return;
     }
-    world.Step(FRAME);
-    EndFrame(*window);
+    auto widgets = engine::ImGuiSurface::Create();
+    if (!widgets) {
+        state.SkipWithError("the widget painter cannot set up on this GL context");
+        return;
+    }
+    engine::WidgetPainter painter(world);
+    auto frame = [&] {
+        world.Step(FRAME);
+        widgets->BeginFrame(window->DrawableSize(), FRAME);
+        painter.Paint(window->DrawableSize(), *widgets);
+        widgets->EndFrame();
+        EndFrame(*window);
+    };
+    frame();
     const double empty = SecondsPerEmptyFrame(*window);
 
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        world.Step(FRAME);
-        EndFrame(*window);
+        frame();
     }
     const double demo = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(state.iterations());
+    widgets.reset();
     renderer.DetachContext();
     state.counters["vs_empty_frame"] = demo / empty;
     state.counters["empty_ms"] = empty * 1e3;

@@ -46,11 +46,20 @@ TEST_F(DemoControlsTest, SwitchingViewsSwapsTheRigsHalfAMetreApart) {
 
 TEST_F(DemoControlsTest, BikeControlToggles) {
     auto* bike = CreateObject("Bike").AddComponent<BikeController>();
+    GameObject& walking = CreateObject("WalkingControls");
+    GameObject& riding = CreateObject("RidingControls");
+    riding.SetActive(false);
     controls->bike = bike;
+    controls->walkingControls = &walking;
+    controls->ridingControls = &riding;
     controls->ToggleBikeControl();
     EXPECT_TRUE(bike->canControl);
+    EXPECT_FALSE(walking.ActiveSelf());
+    EXPECT_TRUE(riding.ActiveSelf());
     controls->ToggleBikeControl();
     EXPECT_FALSE(bike->canControl);
+    EXPECT_TRUE(walking.ActiveSelf());
+    EXPECT_FALSE(riding.ActiveSelf());
 }
 
 } // namespace

@@ -17,6 +17,8 @@ void DemoControls::Reflect() {
         .Field("thirdPerson", &DemoControls::thirdPerson)
         .Field("thirdPersonCamera", &DemoControls::thirdPersonCamera)
         .Field("bike", &DemoControls::bike)
+        .Field("walkingControls", &DemoControls::walkingControls)
+        .Field("ridingControls", &DemoControls::ridingControls)
         .Field("thirdPersonView", &DemoControls::thirdPersonView, engine::FIELD_RUNTIME)
         .Operation("SwitchView", &DemoControls::SwitchView)
         .Operation("ToggleBikeControl", &DemoControls::ToggleBikeControl);
@@ -45,7 +47,14 @@ void DemoControls::SwitchView() {
 
 void DemoControls::ToggleBikeControl() {
     if (BikeController* b = bike.Get()) {
-        b->SetCanControl(!b->canControl);
+        const bool riding = !b->canControl;
+        b->SetCanControl(riding);
+        if (engine::GameObject* walking = walkingControls.Get()) {
+            walking->SetActive(!riding);
+        }
+        if (engine::GameObject* controls = ridingControls.Get()) {
+            controls->SetActive(riding);
+        }
     } else {
         engine::Log().warn("DemoControls on '{}': no bike set", GetGameObject().Path());
     }

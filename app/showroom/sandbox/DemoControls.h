@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::GameObject> thirdPerson;
     engine::Ref<engine::GameObject> thirdPersonCamera;
     engine::Ref<BikeController> bike;
+    // Shown while walking / while riding.
+    engine::Ref<engine::GameObject> walkingControls;
+    engine::Ref<engine::GameObject> ridingControls;
     bool thirdPersonView = false;
 
     void SwitchView();

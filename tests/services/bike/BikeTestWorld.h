@@ -10,13 +10,13 @@
 #include "engine/ui/UiTypes.h"
 #include "services/bike/BikeController.h"
 #include "services/bike/BikeTypes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/PlayTestWorld.h"
 
 #include <string>
 
 // A floor 60 m square with its top at y = 0, the shipped riding controls on screen and the shipped bike on
 // the floor at the origin, facing +Z.
-class BikeTestWorld : public engine::TestWorld {
+class BikeTestWorld : public engine::PlayTestWorld {
 public:
     BikeTestWorld() {
         engine::RegisterPhysicsTypes();
@@ -35,23 +35,6 @@ public:
         StepFrames(2);
     }
 
-    engine::Input& In() { return GetWorld().System<engine::Input>(); }
-    engine::TemplateLibrary& Templates() { return GetWorld().System<engine::TemplateLibrary>(); }
-
-    engine::GameObject& Box(const std::string& name, const engine::Vec3& center, const engine::Vec3& size) {
-        engine::GameObject& box = CreateObject(name);
-        box.GetTransform().SetPosition(center);
-        box.AddComponent<engine::BoxCollider>()->size = size;
-        return box;
-    }
-    engine::Vec2 CentreOf(const std::string& path) {
-        engine::GameObject* widget = GetWorld().FindByPath(path);
-        EXPECT_NE(widget, nullptr) << path;
-        return widget->GetComponent<engine::RectTransform>()->ScreenRect(In().ScreenSize()).Center();
-    }
-
-    void Hold(engine::KeyCode key) { In().InjectKeyDown(key); }
-    void Release(engine::KeyCode key) { In().InjectKeyUp(key); }
     engine::Vec3 At() const { return bike->GetTransform().Position(); }
     // Heading on the ground in degrees, 0 along +Z, positive towards +X.
     float Heading() const {

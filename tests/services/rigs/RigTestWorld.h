@@ -12,13 +12,13 @@
 #include "services/rigs/RigTypes.h"
 #include "services/rigs/ThirdPersonCamera.h"
 #include "services/rigs/ThirdPersonUserControl.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/PlayTestWorld.h"
 
 #include <string>
 
 // A floor 40 m square with its top at y = 0, the shipped rig templates, and the pointer and keys to drive
 // them.
-class RigTestWorld : public engine::TestWorld {
+class RigTestWorld : public engine::PlayTestWorld {
 public:
     static constexpr float STICK_RANGE = 150.0f;
 
@@ -29,16 +29,6 @@ public:
         engine::RegisterUiTypes();
         RegisterRigTypes();
         Box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    }
-
-    engine::Input& In() { return GetWorld().System<engine::Input>(); }
-    engine::TemplateLibrary& Templates() { return GetWorld().System<engine::TemplateLibrary>(); }
-
-    engine::GameObject& Box(const std::string& name, const engine::Vec3& center, const engine::Vec3& size) {
-        engine::GameObject& box = CreateObject(name);
-        box.GetTransform().SetPosition(center);
-        box.AddComponent<engine::BoxCollider>()->size = size;
-        return box;
     }
 
     engine::GameObject& Spawn(const std::string& templateName, const engine::Vec3& at) {
@@ -65,14 +55,7 @@ public:
         EXPECT_NE(controls, nullptr);
         return *controls;
     }
-    engine::Vec2 CentreOf(const std::string& path) {
-        engine::GameObject* widget = GetWorld().FindByPath(path);
-        EXPECT_NE(widget, nullptr) << path;
-        return widget->GetComponent<engine::RectTransform>()->ScreenRect(In().ScreenSize()).Center();
-    }
 
-    void Hold(engine::KeyCode key) { In().InjectKeyDown(key); }
-    void Release(engine::KeyCode key) { In().InjectKeyUp(key); }
     engine::GameObject* camera = nullptr;
 
     void Touch(int finger, engine::Vec2 at, engine::TouchPhase phase) { In().InjectTouch(finger, at, phase); }

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/util/GameUtilTypes.h"
 #include "services/bike/BikeTypes.h"
 #include "services/rigs/RigTypes.h"
 
@@ -37,4 +38,5 @@ void RegisterAllTypes() {
     DemoControls::Reflect();
     VisitCounter::Reflect();
     RegisterGameCoreTypes();
+    RegisterGameUtilTypes();
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/ActionList.h"
+
+namespace Utilities {
+
+// Raises onDisable `delay` game seconds after each activation; deactivating first cancels that wait. It
+// deactivates nothing itself: the designer binds what should happen, usually hiding this object.
+class AutoDisable : public engine::Component {
+public:
+    static void Reflect();
+
+    float delay = 0.0f;
+    engine::ActionList onDisable;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    engine::Sequence WaitThenRaise();
+
+    engine::SequenceHandle waiting_;
+};
+
+} // namespace Utilities

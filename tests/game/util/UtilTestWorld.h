@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/ActionList.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/util/GameUtilTypes.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Stands in for whatever a designer binds to an event, and writes down each call in order.
+class Journal : public engine::Component {
+public:
+    std::vector<std::string> notes;
+    void Note(std::string what) { notes.push_back(std::move(what)); }
+    std::vector<std::string> Take() { return std::exchange(notes, {}); }
+};
+
+// Builds objects from scene data, as the scene loader does, with a "Journal" object for events to write to.
+class UtilTestWorld : public engine::TestWorld {
+public:
+    UtilTestWorld() {
+        RegisterGameUtilTypes();
+        engine::Reflection::Instance().Register<Journal>("Journal").Operation("Note", &Journal::Note);
+        journal = CreateObject("Journal").AddComponent<Journal>();
+    }
+
+    engine::GameObject& Build(const std::string& json) {
+        engine::World::Batch batch(GetWorld());
+        engine::ObjectBuilder builder(GetWorld(), "test.json");
+        engine::GameObject* object = builder.Add(engine::Json::parse(json), nullptr);
+        builder.Finish();
+        EXPECT_EQ(builder.ErrorCount(), 0) << json;
+        return *object;
+    }
+    // An event that writes `what` into the journal.
+    static std::string Says(const std::string& what) {
+        return R"([{"target": "Journal", "call": "Note", "arg": ")" + what + R"("}])";
+    }
+
+    Journal* journal = nullptr;
+};

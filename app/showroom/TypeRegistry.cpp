@@ -13,6 +13,7 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/floor/GameFloorTypes.h"
 #include "game/util/GameUtilTypes.h"
 #include "services/bike/BikeTypes.h"
 #include "services/rigs/RigTypes.h"
@@ -39,4 +40,5 @@ void RegisterAllTypes() {
     VisitCounter::Reflect();
     RegisterGameCoreTypes();
     RegisterGameUtilTypes();
+    RegisterGameFloorTypes();
 }

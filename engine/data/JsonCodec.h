@@ -10,7 +10,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -173,22 +175,24 @@ template <class T, class Enable = void> struct JsonCodec {
     }
 };
 
-template <class T> struct JsonCodec<std::vector<T>> {
+// Sequences (lists, queues) as JSON arrays, in order. One bad item fails the whole read, and the old value
+// stays.
+template <class List> struct SequenceCodec {
+    using T = typename List::value_type;
     static std::string TypeName() { return "list of " + JsonCodec<T>::TypeName(); }
-    static Json Write(const std::vector<T>& list, const WriteContext& ctx) {
+    static Json Write(const List& list, const WriteContext& ctx) {
         Json out = Json::array();
         for (const T& item : list) {
             out.push_back(JsonCodec<T>::Write(item, ctx));
         }
         return out;
     }
-    static bool Read(std::vector<T>& list, const Json& j, const ReadContext& ctx, std::string& error) {
+    static bool Read(List& list, const Json& j, const ReadContext& ctx, std::string& error) {
         if (!j.is_array()) {
             error = "expected a list";
             return false;
         }
-        std::vector<T> result;
-        result.reserve(j.size());
+        List result;
         for (size_t i = 0; i < j.size(); ++i) {
             T item{};
             std::string itemError;
@@ -199,6 +203,37 @@ template <class T> struct JsonCodec<std::vector<T>> {
             result.push_back(std::move(item));
         }
         list = std::move(result);
+        return true;
+    }
+};
+template <class T> struct JsonCodec<std::vector<T>> : SequenceCodec<std::vector<T>> {};
+template <class T> struct JsonCodec<std::deque<T>> : SequenceCodec<std::deque<T>> {};
+
+// Dictionaries keyed by text as JSON objects, in key order.
+template <class T> struct JsonCodec<std::map<std::string, T>> {
+    static std::string TypeName() { return "dictionary of " + JsonCodec<T>::TypeName(); }
+    static Json Write(const std::map<std::string, T>& map, const WriteContext& ctx) {
+        Json out = Json::object();
+        for (const auto& [key, value] : map) {
+            out[key] = JsonCodec<T>::Write(value, ctx);
+        }
+        return out;
+    }
+    static bool Read(std::map<std::string, T>& map, const Json& j, const ReadContext& ctx,
+                     std::string& error) {
+        if (!j.is_object()) {
+            error = "expected an object of named entries";
+            return false;
+        }
+        std::map<std::string, T> result;
+        for (const auto& [key, value] : j.items()) {
+            std::string entryError;
+            if (!JsonCodec<T>::Read(result[key], value, ctx, entryError)) {
+                error = "entry '" + key + "': " + entryError;
+                return false;
+            }
+        }
+        map = std::move(result);
         return true;
     }
 };

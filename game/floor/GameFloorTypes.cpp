@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "game/floor/DoorHandler.h"
+#include "game/floor/ObjectPool.h"
 
 void RegisterGameFloorTypes() {
     static bool done = false;
@@ -12,4 +13,5 @@ void RegisterGameFloorTypes() {
     // The collider types first, so the door's collider reference knows its type's name.
     engine::RegisterPhysicsTypes();
     DoorHandler::Reflect();
+    ObjectPool::Reflect();
 }

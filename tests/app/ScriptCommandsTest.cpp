@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTypes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ScriptTestWorld.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,11 +38,9 @@ protected:
     void OnFrame() override { downs += GetWorld().System<Input>().GetKeyDown(KeyCode::Home) ? 1 : 0; }
 };
 
-class ScriptCommandsTest : public TestWorld {
+class ScriptCommandsTest : public ScriptTestWorld {
 public:
-    ScriptCommandsTest()
-        : driver(
-              GetWorld(), [this] { StepFrames(1); }, FrameTime(), out) {
+    ScriptCommandsTest() {
         RegisterUiTypes();
         Reflection::Instance()
             .Register<ButtonHolder>("ButtonHolder")
@@ -61,14 +59,6 @@ public:
         StepFrames(1);
     }
 
-    bool Line(const std::string& line) {
-        error.clear();
-        return driver.RunLine(line, error);
-    }
-
-    std::ostringstream out;
-    ScriptDriver driver;
-    std::string error;
     Button* buy = nullptr;
     InputField* price = nullptr;
     int buys = 0;

@@ -5,7 +5,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/script/ScriptDriver.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ScriptTestWorld.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -27,11 +27,9 @@ protected:
     void OnTriggerLeft(Collider& other) override { heard.push_back("left " + other.GetGameObject().Name()); }
 };
 
-class WalkScriptCommandsTest : public TestWorld {
+class WalkScriptCommandsTest : public ScriptTestWorld {
 public:
-    WalkScriptCommandsTest()
-        : driver(
-              GetWorld(), [this] { StepFrames(1); }, FrameTime(), out) {
+    WalkScriptCommandsTest() {
         RegisterPhysicsTypes();
         AddWalkScriptCommands(driver, GetWorld());
         GameObject& stand = CreateObject("Stand");
@@ -50,14 +48,6 @@ public:
         StepFrames(2);
     }
 
-    bool Line(const std::string& line) {
-        error.clear();
-        return driver.RunLine(line, error);
-    }
-
-    std::ostringstream out;
-    ScriptDriver driver;
-    std::string error;
     StandEar* ear = nullptr;
 };
 

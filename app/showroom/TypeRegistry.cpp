@@ -14,6 +14,8 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/GameFloorTypes.h"
+#include "game/ui/GameUiTypes.h"
+#include "game/visitors/GameVisitorTypes.h"
 #include "game/util/GameUtilTypes.h"
 #include "services/bike/BikeTypes.h"
 #include "services/rigs/RigTypes.h"
@@ -41,4 +43,6 @@ void RegisterAllTypes() {
     RegisterGameCoreTypes();
     RegisterGameUtilTypes();
     RegisterGameFloorTypes();
+    RegisterGameUiTypes();
+    RegisterGameVisitorTypes();
 }

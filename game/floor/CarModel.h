@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/core/Car.h"
+
+#include <cstdint>
+#include <vector>
+
+// On every vehicle model, on a stand or ridden: the model's own copy of its record, its placement offset and
+// size, and its two tyre sets. Pooled, so one component serves many vehicles over a run.
+class CarModel : public engine::Component {
+public:
+    static void Reflect();
+
+    Car carReference;
+    engine::Vec3 positionOffset{0.0f};
+    // Local scale of the model's first child.
+    engine::Vec3 carSize{1.0f};
+    std::vector<engine::Ref<engine::GameObject>> tyres1;
+    std::vector<engine::Ref<engine::GameObject>> tyres2;
+
+    void SetCarReference(const Car& car) { carReference = car; }
+    Car GetCarReference() const { return carReference; }
+    // 1 shows the second set, 2 and 3 show none, anything else the first.
+    void SetTyres(int index);
+    void SetTyreNumber(int index);
+    // Touches only the objects whose state differs.
+    static void TyresActive(const std::vector<engine::Ref<engine::GameObject>>& tyres, bool active);
+    // Puts the player's ride up for sale: out of playerCars, marked used, into playerUsedCars.
+    void RemoveFromPlayerCarsNAddInPlayerUsedCars();
+    void SetCarAsUsedCar();
+    void RemoveFromPurchasedCars();
+    void SetMaintained() { carReference.isMaintained = true; }
+    void AddMaintainaceCost(int32_t cost) { carReference.carMaintainaceCost += cost; }
+    void IncreasedUsedPrice(int32_t increase) { carReference.increasedWithMaintainace += increase; }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TemplateRef.h"
+
+namespace engine {
+class Camera;
+}
+
+// Holds an item in front of the camera, for editor-bound controls.
+class ConstructionController : public engine::Component {
+public:
+    static void Reflect();
+
+    engine::Ref<engine::Camera> playerCamera;
+    engine::Ref<engine::GameObject> itemObject;
+    float distance = 3.0f;
+
+    void SetItemObject(engine::GameObject* obj);
+    void StartConstructingItem(const engine::TemplateRef& item);
+};

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TemplateRef.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/core/Car.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Image;
+class InputField;
+class RichText;
+class Slider;
+class Toggle;
+} // namespace engine
+
+class BaseHandler;
+class SleepFader;
+class WaitTimer;
+
+// The dealership scene's one interface component: the references to every label, panel, button and notice
+// of the in-game interface, and the handlers of its buttons, sliders and toggles. Everything else reaches it
+// through Instance.
+//
+// Its operations are split by topic: the HUD, stand controls and settings here (GUIManage.cpp,
+// GUIManageStand.cpp), the day cycle (GUIManageDayCycle.cpp), the workshop (GUIManageWorkshop.cpp) and the
+// showroom itself (GUIManageShowroom.cpp).
+class GUIManage : public engine::Component {
+public:
+    static void Reflect();
+
+    // Set at creation; not cleared when the scene unloads (the next dealership scene sets it again).
+    static inline GUIManage* Instance = nullptr;
+
+    int32_t amountToDeduct = 0;
+    float timer = 0.0f;
+    float deductionTime = 0.0f;
+    engine::Ref<engine::GameObject> usedCarsParent;
+    engine::TemplateRef usedCarUIPrefab;
+    engine::Ref<engine::GameObject> basesPanel;
+    engine::Ref<engine::GameObject> payBill;
+    engine::Ref<engine::GameObject> notEnoghCashPay;
+    engine::Ref<engine::GameObject> computer;
+    engine::Ref<engine::RichText> cash;
+    engine::Ref<engine::RichText> gold;
+    engine::Ref<engine::RichText> showroomPrice;
+    engine::Ref<engine::RichText> sideUpgradePrice;
+    engine::Ref<engine::RichText> upperUpgradePrice;
+    engine::Ref<engine::RichText> updateCarPrice;
+    engine::Ref<engine::RichText> carRetailPrice;
+    engine::Ref<engine::RichText> carMinRange;
+    engine::Ref<engine::RichText> carMaxRange;
+    engine::Ref<engine::RichText> priceWarning;
+    engine::Ref<engine::RichText> maintainaceCost;
+    engine::Ref<engine::RichText> bills;
+    engine::Ref<engine::RichText> guardHireText;
+    engine::Ref<engine::InputField> input_ShowroomName;
+    engine::Ref<engine::InputField> input_CarSalePrice;
+    engine::Ref<engine::Slider> musicSlider;
+    engine::Ref<engine::Slider> sfxSlider;
+    engine::Ref<engine::Slider> touchSensitivitySlider;
+    engine::Ref<engine::Toggle> autoSale;
+    engine::Ref<engine::Image> fader;
+    engine::Color fadeIn = engine::Color::Black();
+    engine::Color fadeOut{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // Buttons, panels, notices and control sets. To show one is to activate it; notices hide themselves.
+    engine::Ref<engine::GameObject> placementBtn;
+    engine::Ref<engine::GameObject> basesBtn;
+    engine::Ref<engine::GameObject> carBuyBtn;
+    engine::Ref<engine::GameObject> updateCarPriceBtn;
+    engine::Ref<engine::GameObject> carRotateBtn;
+    engine::Ref<engine::GameObject> offerAcceptBtn;
+    engine::Ref<engine::GameObject> addedforSale;
+    engine::Ref<engine::GameObject> sleepWarning;
+    engine::Ref<engine::GameObject> loadingPanel;
+    engine::Ref<engine::GameObject> findCash;
+    engine::Ref<engine::GameObject> pricingPanel;
+    engine::Ref<engine::GameObject> baseCarsPanel;
+    engine::Ref<engine::GameObject> deliveredCar;
+    engine::Ref<engine::GameObject> previousFirst;
+    engine::Ref<engine::GameObject> notAnyCar;
+    engine::Ref<engine::GameObject> notEnoghCash;
+    engine::Ref<engine::GameObject> notEnoghGold;
+    engine::Ref<engine::GameObject> carEnterBtn;
+    engine::Ref<engine::GameObject> carExitBtn;
+    engine::Ref<engine::GameObject> billsPanel;
+    engine::Ref<engine::GameObject> priceIncreased;
+    engine::Ref<engine::GameObject> alreadyBillPaid;
+    engine::Ref<engine::GameObject> showroomOpenCloseBtn;
+    engine::Ref<engine::GameObject> wagesPaid;
+    engine::Ref<engine::GameObject> loanApproved;
+    engine::Ref<engine::GameObject> loanApprovedPanel;
+    engine::Ref<engine::GameObject> offerPlaced;
+    engine::Ref<engine::GameObject> carSold;
+    engine::Ref<engine::GameObject> billsPaid;
+    engine::Ref<engine::GameObject> carStolen;
+    engine::Ref<engine::GameObject> guardHired;
+    engine::Ref<engine::GameObject> playerControls;
+    engine::Ref<engine::GameObject> carControls;
+    engine::Ref<engine::GameObject> garageControls;
+
+    // The stand whose volume the player is in, or none.
+    engine::Ref<BaseHandler> currentBase;
+    engine::Ref<SleepFader> sleepFader;
+    engine::Ref<WaitTimer> waitTimer;
+    // The record last chosen in the shop; all zero until then.
+    Car currentCar;
+    int32_t billsPayable = 0;
+    bool isShowroomOpen = false;
+    engine::TweenHandle sequence;
+    engine::SequenceHandle deductionTimerHandle;
+    engine::SequenceHandle sleepWarningHandle;
+    float timer1 = 0.0f;
+
+    // HUD, fades, view, pause, menu, settings, ads (GUIManage.cpp).
+    void UpdateGUI();
+    void UpdateCarPriceText(const std::string& price);
+    void FadeOutFunction(float stillTime, float duration);
+    void FadeInFunction(float stillTime, float duration);
+    void EnterCar();
+    void ExitCar();
+    void SwitchPlayer(bool isTPS);
+    void Pause(float scale);
+    void MainMenu();
+    void OnMusicVolumeChanged();
+    void OnSFXVolumeChanged();
+    void OnTouchSensitivityChanged();
+    void SetQualityLevel(int index);
+    void QualityLevel(int index);
+    void WatchInterstitialAd();
+    void WatchRewardedAd(const std::string& str);
+    void BuyCash(int index);
+    void AddCash(int32_t amount);
+
+    // The pricing panel, offers and stand placement (GUIManageStand.cpp).
+    void OpenPricingPanel(bool isUpdate);
+    void PricingDone();
+    void AutoSaleToggle();
+    void AcceptOfferedPrice();
+    void RejectOfferedPrice();
+    void RotateCar(bool isRight);
+    void StartPlacing(int index);
+    void PlaceBase();
+    void CancelBase();
+
+    // Day cycle, bills and loan (GUIManageDayCycle.cpp).
+    void GoToSleep();
+    void SkipSleep();
+    void OpenBillsPanel();
+    void PayBills();
+    void GiveLoan();
+    void StartDeductionTimer();
+    void DeductionTimer();
+    void SleepWarning();
+
+    // Workshop and the used-vehicle list (GUIManageWorkshop.cpp).
+    void GoToGarage();
+    void AddMaintainaceCost(int32_t cost);
+    void PlayerCarMaintained();
+    void IncreaseUsedPriceByMaintainace();
+    void ChangeTyre(int index);
+    void DoneMaintainace();
+    void AddPlayerCarForSale();
+    void AddUsedCarInScreen(int id);
+    void RemoveUsedCarFromScreen(int index);
+    void ResetUsedCarInScreen();
+    void CheckUsedCarScreenEmpty();
+
+    // Showroom ownership, upgrades, name, opening (GUIManageShowroom.cpp).
+    void BuyShowroom(engine::GameObject* _obj);
+    void BuyShowroomSideUpgrade();
+    void BuyShowroomUpperFloorUpgrade();
+    void ChangeShowroomName();
+    void CancelShowroomName();
+    void SetPlayerInputsOnEditNameClose();
+    void OpenCloseShowroom();
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/core/Car.h"
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+class Image;
+class RichText;
+} // namespace engine
+
+// One entry of an interface list: a catalogue item (a bike, a stand type, a guard) or one of the player's
+// used bikes, with its icon, name, price and buy buttons. It keeps no copy of the item: it looks it up by Id
+// every time.
+class ShowInUI : public engine::Component {
+public:
+    static void Reflect();
+
+    // Index in the entry's catalogue, or in the registry's playerUsedCars for a used-bike entry.
+    int32_t Id = 0;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::RichText> nameText;
+    engine::Ref<engine::RichText> priceText;
+    bool isCarBase = false;
+    bool isSedanCar = false;
+    bool isLuxuarySedanCar = false;
+    bool isSuperCar = false;
+    bool isUsedCar = false;
+    bool isPlayerUsedCar = false;
+    bool isSecurityGuard = false;
+
+    int32_t ID() const { return Id; }
+    void SetID(int32_t value) { Id = value; }
+
+    void Show();
+    void SetIsUsedCar(bool isUsed) { isUsedCar = isUsed; }
+    void BuyFromComputer();
+    void BuyFromBase();
+    void BuyGuard();
+    void GuardHired();
+    void BuyCar(const Car& car, bool isFromBase);
+
+private:
+    void InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
+                        engine::GameObject* parent, bool isBaseCar);
+};

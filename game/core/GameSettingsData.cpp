@@ -138,6 +138,30 @@ void GameSettingsData::SetShowroomName(const std::string& value) {
     Store().SetString(Strings::PP_SHOWROOM_NAME, value);
 }
 
+int32_t GameSettingsData::ShowroomPurchased() const {
+    return Store().GetInt(Strings::PP_SHOWROOM_PURCHASED, ZERO);
+}
+
+void GameSettingsData::SetShowroomPurchased(int32_t value) {
+    Store().SetInt(Strings::PP_SHOWROOM_PURCHASED, value);
+}
+
+int32_t GameSettingsData::ShowroomSideUpgrade() const {
+    return Store().GetInt(Strings::PP_SHOWROOM_SIDE_UPGRADE, ZERO);
+}
+
+void GameSettingsData::SetShowroomSideUpgrade(int32_t value) {
+    Store().SetInt(Strings::PP_SHOWROOM_SIDE_UPGRADE, value);
+}
+
+int32_t GameSettingsData::ShowroomUpperFloorUpgrade() const {
+    return Store().GetInt(Strings::PP_SHOWROOM_UPPER_FLOOR_UPGRADE, ZERO);
+}
+
+void GameSettingsData::SetShowroomUpperFloorUpgrade(int32_t value) {
+    Store().SetInt(Strings::PP_SHOWROOM_UPPER_FLOOR_UPGRADE, value);
+}
+
 float GameSettingsData::MusicVolume() const {
     return Store().GetFloat(Strings::PP_VOLUME_MUSIC, MUSIC_VOLUME);
 }

@@ -99,6 +99,13 @@ public:
     // Without a stored name: "For Sale" until the showroom is bought, then the prompt to rename it.
     std::string ShowroomName() const;
     void SetShowroomName(const std::string& value);
+    // The showroom and its two upgrades: bought when greater than 0.
+    int32_t ShowroomPurchased() const;
+    void SetShowroomPurchased(int32_t value);
+    int32_t ShowroomSideUpgrade() const;
+    void SetShowroomSideUpgrade(int32_t value);
+    int32_t ShowroomUpperFloorUpgrade() const;
+    void SetShowroomUpperFloorUpgrade(int32_t value);
     float MusicVolume() const;
     void SetMusicVolume(float value);
     float SFXVolume() const;

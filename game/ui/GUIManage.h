@@ -34,7 +34,8 @@ class GUIManage : public engine::Component {
 public:
     static void Reflect();
 
-    // Set at creation; not cleared when the scene unloads (the next dealership scene sets it again).
+    // Set at creation, cleared when this component is destroyed: ads and purchases can finish after the
+    // dealership scene has gone, and must then find no interface rather than a dead one.
     static inline GUIManage* Instance = nullptr;
 
     int32_t amountToDeduct = 0;
@@ -180,4 +181,20 @@ public:
     void CancelShowroomName();
     void SetPlayerInputsOnEditNameClose();
     void OpenCloseShowroom();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+
+private:
+    // Scene calls pass objects as references; this hands one on to BuyShowroom.
+    void BuyShowroomAt(const engine::Ref<engine::GameObject>& obj) { BuyShowroom(obj.Get()); }
+    // Showing or hiding a scene reference that may be unset.
+    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+    static void SetLabel(const engine::Ref<engine::RichText>& label, const std::string& text);
+    // The registry's, when there is one.
+    static void SetPlayerInputs(bool active);
+    void Fade(const engine::Color& first, float firstSeconds, const engine::Color& second,
+              float secondSeconds);
 };

@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // The interface's way to the ad manager. The ad manager is built on top of the interface (it grants rewards
-// by calling back into GUIManage), so the interface cannot name it; instead the ad manager connects its two
-// entry points here when it becomes the instance. Until then, and after it disconnects, every request does
-// nothing.
+// by calling back into GUIManage), so the interface cannot name it; instead the ad manager installs its two
+// entry points here when it becomes the instance and empty handlers when it goes. Until then every request
+// does nothing.
 class AdRequests {
 public:
     struct Handlers {
@@ -17,9 +18,8 @@ public:
 
     AdRequests() = delete;
 
-    // Replaces whatever was connected; a handler left empty makes its request do nothing.
-    static void Connect(Handlers handlers) { handlers_ = std::move(handlers); }
-    static void Disconnect() { handlers_ = {}; }
+    // Replaces whatever was installed; a handler left empty makes its request do nothing.
+    static void Install(Handlers handlers) { handlers_ = std::move(handlers); }
 
     static void ShowInterstitial() {
         if (handlers_.showInterstitial) {

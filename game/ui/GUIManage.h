@@ -119,6 +119,10 @@ public:
     engine::SequenceHandle sleepWarningHandle;
     float timer1 = 0.0f;
 
+    // For everyone who switches the interface's objects: a reference left unset in the scene is skipped.
+    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+    static void SetLabel(const engine::Ref<engine::RichText>& label, const std::string& text);
+
     // HUD, fades, view, pause, menu, settings, ads (GUIManage.cpp).
     void UpdateGUI();
     void UpdateCarPriceText(const std::string& price);
@@ -190,9 +194,6 @@ protected:
 private:
     // Scene calls pass objects as references; this hands one on to BuyShowroom.
     void BuyShowroomAt(const engine::Ref<engine::GameObject>& obj) { BuyShowroom(obj.Get()); }
-    // Showing or hiding a scene reference that may be unset.
-    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-    static void SetLabel(const engine::Ref<engine::RichText>& label, const std::string& text);
     // The registry's, when there is one.
     static void SetPlayerInputs(bool active);
     void Fade(const engine::Color& first, float firstSeconds, const engine::Color& second,

@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Picture.h"
 #include "game/core/Car.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -44,7 +46,15 @@ public:
     void GuardHired();
     void BuyCar(const Car& car, bool isFromBase);
 
+protected:
+    void OnFirstFrame() override { Show(); }
+
 private:
+    // The entry of SedanCars, LuxuarySedanCars or SuperCars its flags name; null for other kinds or a bad Id.
+    const Car* NewCarEntry() const;
+    void Display(const engine::Picture& icon, const std::string& name, int32_t price);
+    // Whether the pool can hand out the bike's model, checked before any cash changes hands.
+    static bool CanTakeModel(const Car& car, bool isBaseCar);
     void InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
                         engine::GameObject* parent, bool isBaseCar);
 };

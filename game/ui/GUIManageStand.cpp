@@ -1,0 +1,246 @@
+#include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/GameSettingsData.h"
+#include "game/core/Strings.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/GameManager.h"
+#include "game/floor/ObjectPlacer.h"
+#include "game/ui/GUIManage.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The pricing band of a record: its value, and 10 % under to 20 % over it.
+struct PriceBand {
+    int32_t reference = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+};
+
+PriceBand BandOf(const Car& car) {
+    if (car.isUsedCar) {
+        return {car.UsedCarPrice(), car.UsedCarSellMinimumPrice(), car.UsedCarSellMaximumPrice()};
+    }
+    return {car.carPrice, car.CarSellMinimumPrice(), car.CarSellMaximumPrice()};
+}
+
+// A whole number with an optional sign and surrounding spaces; anything else (letters, a fraction, a
+// number beyond 32 bits) counts as 0.
+int32_t ParsePrice(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int32_t price = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        engine::Log().info("GUIManage: sale price '{}' is not a whole number; it counts as 0", text);
+        return 0;
+    }
+    return price;
+}
+
+// Counts one event towards an interstitial ad; true when one is due, and the counter starts again.
+bool CountTowardsInterstitial(int32_t (GameSettingsData::*count)() const,
+                              void (GameSettingsData::*setCount)(int32_t)) {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    (settings.*setCount)((settings.*count)() + 1);
+    if ((settings.*count)() < GameSettingsData::ADS_COUNT) {
+        return false;
+    }
+    (settings.*setCount)(0);
+    return true;
+}
+
+// The stand the player is at; stand buttons are only shown there, so an empty one is a scene fault.
+BaseHandler* StandFor(const engine::Ref<BaseHandler>& currentBase, const char* operation) {
+    BaseHandler* stand = currentBase.Get();
+    if (!stand) {
+        engine::Log().warn("GUIManage: {} with no current stand does nothing", operation);
+    }
+    return stand;
+}
+
+void ShowPriceWarning(const engine::Ref<engine::RichText>& priceWarning, const char* warning) {
+    if (engine::RichText* label = priceWarning.Get()) {
+        label->text = warning;
+        label->GetGameObject().SetActive(true);
+    }
+}
+
+ObjectPlacer* Placer(const char* operation) {
+    ObjectPlacer* placer = GameManager::objectPlacer.Get();
+    if (!placer) {
+        engine::Log().warn("GUIManage: {} with no placement tool does nothing", operation);
+    }
+    return placer;
+}
+
+} // namespace
+
+void GUIManage::OpenPricingPanel(bool isUpdate) {
+    // Changing a stand's price prices what stands there, whatever the shop sold last.
+    const Car* priced = &currentCar;
+    if (isUpdate) {
+        BaseHandler* stand = StandFor(currentBase, "OpenPricingPanel");
+        if (!stand) {
+            return;
+        }
+        priced = &stand->carReference;
+        if (engine::InputField* input = input_CarSalePrice.Get()) {
+            input->SetText(std::to_string(stand->salePrice));
+        }
+        if (engine::Toggle* toggle = autoSale.Get()) {
+            toggle->SetIsOn(stand->canAutoSale);
+        }
+    } else {
+        if (engine::InputField* input = input_CarSalePrice.Get()) {
+            input->SetText(Strings::STR_PRICING_DEFAULT_PRICE);
+        }
+        if (engine::Toggle* toggle = autoSale.Get()) {
+            toggle->SetIsOn(GameSettingsData::Instance().CanAutoSale());
+        }
+    }
+    ShowPriceWarning(priceWarning, Strings::STR_PRICING_START_WARNING);
+    SetShown(pricingPanel, true);
+    const PriceBand band = BandOf(*priced);
+    SetLabel(carRetailPrice, std::to_string(band.reference));
+    SetLabel(carMinRange, std::to_string(band.minimum));
+    SetLabel(carMaxRange, std::to_string(band.maximum));
+    SetShown(baseCarsPanel, false);
+}
+
+void GUIManage::PricingDone() {
+    BaseHandler* stand = StandFor(currentBase, "PricingDone");
+    if (!stand) {
+        return;
+    }
+    engine::InputField* input = input_CarSalePrice.Get();
+    const std::string text = input ? input->GetText() : std::string();
+    const char* warning = Strings::STR_PRICING_START_WARNING;
+    if (!text.empty()) {
+        // The stand's own record: it is what the shop just put there, or what stands there being repriced.
+        const PriceBand band = BandOf(stand->carReference);
+        const int32_t price = ParsePrice(text);
+        if (band.minimum <= price && price <= band.maximum) {
+            SetShown(pricingPanel, false);
+            stand->SetCarPlaced(price);
+            SetShown(carBuyBtn, false);
+            SetShown(basesBtn, true);
+            SetShown(updateCarPriceBtn, false);
+            SetPlayerInputs(true);
+            return;
+        }
+        warning = Strings::STR_PRICING_RANGE_WARNING;
+    }
+    ShowPriceWarning(priceWarning, warning);
+}
+
+void GUIManage::AutoSaleToggle() {
+    BaseHandler* stand = StandFor(currentBase, "AutoSaleToggle");
+    engine::Toggle* toggle = autoSale.Get();
+    if (!stand || !toggle) {
+        return;
+    }
+    GameSettingsData& settings = GameSettingsData::Instance();
+    settings.SetCanAutoSale(toggle->IsOn());
+    stand->SetCanAutoSale(settings.CanAutoSale());
+}
+
+void GUIManage::AcceptOfferedPrice() {
+    BaseHandler* stand = StandFor(currentBase, "AcceptOfferedPrice");
+    if (!stand) {
+        return;
+    }
+    if (!stand->IsPriceOffered()) {
+        engine::Log().warn("GUIManage: the current stand has no offer to accept");
+        return;
+    }
+    SetPlayerInputs(false);
+    stand->AcceptOfferedPrice();
+    SetPlayerInputs(true);
+    if (CountTowardsInterstitial(&GameSettingsData::CarSaleAdsIndex, &GameSettingsData::SetCarSaleAdsIndex)) {
+        WatchInterstitialAd();
+    }
+}
+
+void GUIManage::RejectOfferedPrice() {
+    BaseHandler* stand = StandFor(currentBase, "RejectOfferedPrice");
+    if (!stand) {
+        return;
+    }
+    if (!stand->IsPriceOffered()) {
+        engine::Log().warn("GUIManage: the current stand has no offer to reject");
+        return;
+    }
+    SetPlayerInputs(false);
+    stand->RejectOfferedPrice();
+    SetPlayerInputs(true);
+}
+
+void GUIManage::RotateCar(bool isRight) {
+    if (BaseHandler* stand = StandFor(currentBase, "RotateCar")) {
+        stand->RotateCar(isRight);
+    }
+}
+
+void GUIManage::StartPlacing(int index) {
+    const CarBase* type = GameSettingsData::Instance().CarBaseAt(index);
+    if (!type) {
+        return;
+    }
+    if (GameSettingsData::Instance().Cash() < Decimal(type->basePrice)) {
+        SetShown(notEnoghCash, true);
+        return;
+    }
+    ObjectPlacer* placer = Placer("StartPlacing");
+    if (!placer) {
+        return;
+    }
+    // Choosing another type mid-placement: the ghost already out goes back first instead of being left
+    // behind.
+    if (placer->placingObject) {
+        placer->stopPlacing();
+    }
+    placer->baseIndex = index;
+    placer->ghostPrefab = engine::TemplateRef{type->baseGhostPrefab};
+    placer->placementPrefab = engine::TemplateRef{type->baseOrignalPrefab};
+    placer->startPlacing();
+    placer->placingObject = true;
+    SetShown(placementBtn, true);
+    SetShown(basesPanel, false);
+}
+
+void GUIManage::PlaceBase() {
+    ObjectPlacer* placer = Placer("PlaceBase");
+    if (!placer) {
+        return;
+    }
+    placer->performInteract();
+    // The placer stops placing only when the stand went down.
+    if (!placer->placingObject) {
+        SetShown(placementBtn, false);
+    }
+    // Every press counts, placed or not.
+    if (CountTowardsInterstitial(&GameSettingsData::BaseAdsIndex, &GameSettingsData::SetBaseAdsIndex)) {
+        WatchInterstitialAd();
+    }
+}
+
+void GUIManage::CancelBase() {
+    if (ObjectPlacer* placer = Placer("CancelBase")) {
+        placer->stopPlacing();
+    }
+    SetShown(placementBtn, false);
+}

@@ -1,0 +1,286 @@
+#include "game/ui/ShowInUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/CarModel.h"
+#include "game/floor/GameManager.h"
+#include "game/floor/ObjectPool.h"
+#include "game/ui/GUIManage.h"
+
+namespace {
+constexpr const char* GUARD_HIRED_TEXT = "Guard Hired";
+constexpr const char* GUARD_ALREADY_HIRED_TEXT = "Guard Already Hired";
+constexpr const char* GUARD_REPLACED_TEXT = "Previous Guard Fired and New Guard Hired";
+} // namespace
+
+void ShowInUI::Reflect() {
+    engine::Reflection::Instance()
+        .Register<ShowInUI>("ShowInUI")
+        .Field("Id", &ShowInUI::Id)
+        .Field("iconImage", &ShowInUI::iconImage)
+        .Field("nameText", &ShowInUI::nameText)
+        .Field("priceText", &ShowInUI::priceText)
+        .Field("isCarBase", &ShowInUI::isCarBase)
+        .Field("isSedanCar", &ShowInUI::isSedanCar)
+        .Field("isLuxuarySedanCar", &ShowInUI::isLuxuarySedanCar)
+        .Field("isSuperCar", &ShowInUI::isSuperCar)
+        .Field("isUsedCar", &ShowInUI::isUsedCar)
+        .Field("isPlayerUsedCar", &ShowInUI::isPlayerUsedCar)
+        .Field("isSecurityGuard", &ShowInUI::isSecurityGuard)
+        .Operation("SetID", &ShowInUI::SetID)
+        .Operation("Show", &ShowInUI::Show)
+        .Operation("SetIsUsedCar", &ShowInUI::SetIsUsedCar)
+        .Operation("BuyFromComputer", &ShowInUI::BuyFromComputer)
+        .Operation("BuyFromBase", &ShowInUI::BuyFromBase)
+        .Operation("BuyGuard", &ShowInUI::BuyGuard)
+        .Operation("GuardHired", &ShowInUI::GuardHired)
+        .Operation("BuyCar", &ShowInUI::BuyCar);
+}
+
+const Car* ShowInUI::NewCarEntry() const {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    if (isSedanCar) {
+        return GameSettingsData::CatalogueEntry(settings.SedanCars, Id, "SedanCars");
+    }
+    if (isLuxuarySedanCar) {
+        return GameSettingsData::CatalogueEntry(settings.LuxuarySedanCars, Id, "LuxuarySedanCars");
+    }
+    if (isSuperCar) {
+        return GameSettingsData::CatalogueEntry(settings.SuperCars, Id, "SuperCars");
+    }
+    return nullptr;
+}
+
+void ShowInUI::Display(const engine::Picture& icon, const std::string& name, int32_t price) {
+    if (engine::Image* image = iconImage.Get()) {
+        image->SetPicture(icon);
+    }
+    GUIManage::SetLabel(nameText, name);
+    GUIManage::SetLabel(priceText, std::to_string(price));
+}
+
+void ShowInUI::Show() {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    if (isCarBase) {
+        if (const CarBase* type = settings.CarBaseAt(Id)) {
+            Display(type->baseIcon, type->baseName, type->basePrice);
+        }
+    } else if (isSedanCar || isLuxuarySedanCar || isSuperCar) {
+        if (const Car* car = NewCarEntry()) {
+            Display(car->carIcon, car->carName, car->carPrice);
+        }
+    } else if (isUsedCar && isPlayerUsedCar) {
+        // The list may have shrunk since the entry was made; such an entry shows nothing.
+        const GameManager* registry = GameManager::Instance;
+        if (registry && Id >= 0 && static_cast<size_t>(Id) < registry->playerUsedCars.size()) {
+            const Car& car = registry->playerUsedCars[static_cast<size_t>(Id)];
+            Display(car.carIcon, car.carName, car.UsedCarPrice());
+        }
+    } else if (isUsedCar) {
+        if (const Car* car = GameSettingsData::CatalogueEntry(settings.UsedCars, Id, "UsedCars")) {
+            Display(car->carIcon, car->carName, car->carPrice);
+        }
+    } else if (isSecurityGuard) {
+        if (const SecurityGuard* guard = settings.SecurityGuardAt(Id)) {
+            Display(guard->guardIcon, guard->guardName, guard->guardSalary);
+        }
+    }
+}
+
+void ShowInUI::BuyFromComputer() {
+    const Car* car = nullptr;
+    if (isSedanCar || isLuxuarySedanCar || isSuperCar) {
+        car = NewCarEntry();
+    } else if (isUsedCar) {
+        car = GameSettingsData::CatalogueEntry(GameSettingsData::Instance().UsedCars, Id, "UsedCars");
+    }
+    if (car) {
+        BuyCar(*car, false);
+    }
+}
+
+void ShowInUI::BuyFromBase() {
+    GUIManage* ui = GUIManage::Instance;
+    if (!ui || !ui->currentBase) {
+        engine::Log().warn("ShowInUI: BuyFromBase with no current stand does nothing");
+        return;
+    }
+    if (isSedanCar || isLuxuarySedanCar || isSuperCar) {
+        if (const Car* car = NewCarEntry()) {
+            BuyCar(*car, true);
+        }
+        return;
+    }
+    if (!isUsedCar) {
+        return;
+    }
+    const GameManager* registry = GameManager::Instance;
+    if (!registry || Id < 0 || static_cast<size_t>(Id) >= registry->playerUsedCars.size()) {
+        engine::Log().warn("ShowInUI: the player has no used bike {}", Id);
+        return;
+    }
+    // A copy: the purchase removes the record from the list it comes from.
+    const Car car = registry->playerUsedCars[static_cast<size_t>(Id)];
+    BuyCar(car, true);
+}
+
+bool ShowInUI::CanTakeModel(const Car& car, bool isBaseCar) {
+    const std::string& prefab = isBaseCar ? car.carPrefab : car.playerCarPrefab;
+    if (!GameManager::objectPool) {
+        engine::Log().error("ShowInUI: no object pool to take '{}' from; nothing bought", car.carName);
+        return false;
+    }
+    engine::World* world = engine::World::Current();
+    if (!world || !world->System<engine::TemplateLibrary>().Exists(prefab)) {
+        engine::Log().error("ShowInUI: '{}' has no model template '{}'; nothing bought", car.carName, prefab);
+        return false;
+    }
+    return true;
+}
+
+void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
+    GUIManage* ui = GUIManage::Instance;
+    GameManager* registry = GameManager::Instance;
+    if (!ui || !registry) {
+        engine::Log().error("ShowInUI: buying needs the interface and the registry; nothing bought");
+        return;
+    }
+    ui->currentCar = car;
+    GameSettingsData& settings = GameSettingsData::Instance();
+
+    if (isFromBase) {
+        BaseHandler* stand = ui->currentBase.Get();
+        engine::GameObject* placement = stand ? stand->carPlacement.Get() : nullptr;
+        if (!placement) {
+            engine::Log().error("ShowInUI: no stand with a placement point to put '{}' on", car.carName);
+            return;
+        }
+        // Stocking a stand that still holds a model would strand that model and its record.
+        if (stand->placedCar) {
+            engine::Log().warn("ShowInUI: the stand already holds a bike; '{}' not bought", car.carName);
+            return;
+        }
+        const float qy = placement->GetTransform().Rotation().y;
+        const engine::Quat rotation = glm::normalize(engine::Quat(1.0f, 0.0f, -qy, 0.0f));
+        if (!CanTakeModel(car, true)) {
+            return;
+        }
+        if (isUsedCar) {
+            ui->RemoveUsedCarFromScreen(Id);
+            registry->RemovePlayerUsedCarToList(car);
+        } else {
+            if (settings.Cash() < Decimal(car.carPrice)) {
+                GUIManage::SetShown(ui->notEnoghCash, true);
+                return;
+            }
+            settings.SetCash(settings.Cash() - Decimal(car.carPrice));
+            ui->UpdateGUI();
+        }
+        registry->AddPurchasedCarToList(car);
+        InstantiateCar(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(),
+                       true);
+        return;
+    }
+
+    if (!registry->playerCars.empty()) {
+        GUIManage::SetShown(ui->previousFirst, true);
+        return;
+    }
+    if (settings.Cash() < Decimal(car.carPrice)) {
+        GUIManage::SetShown(ui->notEnoghCash, true);
+        return;
+    }
+    engine::GameObject* parking = registry->parkingPosition.Get();
+    if (!parking) {
+        engine::Log().error("ShowInUI: no parking spot to deliver '{}' to; nothing bought", car.carName);
+        return;
+    }
+    if (!CanTakeModel(car, false)) {
+        return;
+    }
+    settings.SetCash(settings.Cash() - Decimal(car.carPrice));
+    ui->UpdateGUI();
+    registry->AddPlayerCarToList(car);
+    InstantiateCar(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),
+                   registry->workshopCarsParent.Get(), false);
+    GUIManage::SetShown(ui->deliveredCar, true);
+    GUIManage::SetShown(registry->ParkingCutscene, true);
+}
+
+void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
+                              engine::GameObject* parent, bool isBaseCar) {
+    ObjectPool* pool = GameManager::objectPool.Get();
+    engine::GameObject* model =
+        pool ? pool->GetObject(engine::TemplateRef{isBaseCar ? car.carPrefab : car.playerCarPrefab})
+             : nullptr;
+    if (!model) {
+        engine::Log().error("ShowInUI: no model for '{}'", car.carName);
+        return;
+    }
+    CarModel* placed = model->GetComponent<CarModel>();
+    if (!placed) {
+        engine::Log().error("ShowInUI: the model of '{}' has no CarModel; it stands without offset or record",
+                            car.carName);
+    }
+    engine::Transform& transform = model->GetTransform();
+    transform.SetPosition(position + (placed ? placed->positionOffset : engine::Vec3(0.0f)));
+    transform.SetRotation(rotation);
+    transform.SetParent(parent ? &parent->GetTransform() : nullptr, true);
+    model->SetActive(true);
+    if (placed) {
+        placed->carReference = car;
+    }
+
+    GUIManage* ui = GUIManage::Instance;
+    if (isBaseCar) {
+        if (BaseHandler* stand = ui ? ui->currentBase.Get() : nullptr) {
+            stand->placedCar = model;
+            stand->carReference = car;
+            ui->OpenPricingPanel(false);
+        }
+    } else if (GameManager* registry = GameManager::Instance) {
+        registry->SetPlayerCar(model);
+    }
+}
+
+void ShowInUI::BuyGuard() {
+    if (!isSecurityGuard) {
+        return;
+    }
+    GUIManage* ui = GUIManage::Instance;
+    if (!ui || !GameManager::Instance || !GameSettingsData::Instance().SecurityGuardAt(Id)) {
+        engine::Log().warn("ShowInUI: guard {} cannot be hired here", Id);
+        return;
+    }
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    if (!settings.IsGuardHired()) {
+        GUIManage::SetLabel(ui->guardHireText, GUARD_HIRED_TEXT);
+        GuardHired();
+    } else if (settings.SecurityGuardNumber() == Id) {
+        GUIManage::SetLabel(ui->guardHireText, GUARD_ALREADY_HIRED_TEXT);
+    } else {
+        GUIManage::SetLabel(ui->guardHireText, GUARD_REPLACED_TEXT);
+        GuardHired();
+    }
+    GUIManage::SetShown(ui->guardHired, true);
+}
+
+void ShowInUI::GuardHired() {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    const SecurityGuard* guard = settings.SecurityGuardAt(Id);
+    GameManager* registry = GameManager::Instance;
+    if (!guard || !registry) {
+        engine::Log().warn("ShowInUI: guard {} not hired", Id);
+        return;
+    }
+    registry->HireGuard(Id);
+    settings.SetSecurityGuardNumber(Id);
+    settings.SetGuardHirePrice(guard->guardSalary);
+}

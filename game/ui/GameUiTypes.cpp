@@ -2,6 +2,7 @@
 
 #include "game/ui/GUIManage.h"
 #include "game/ui/ShowInUI.h"
+#include "game/ui/SleepFader.h"
 
 void RegisterGameUiTypes() {
     static bool done = false;
@@ -9,6 +10,7 @@ void RegisterGameUiTypes() {
         return;
     }
     done = true;
+    SleepFader::Reflect();
     ShowInUI::Reflect();
     GUIManage::Reflect();
 }

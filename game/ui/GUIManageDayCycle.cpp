@@ -1,0 +1,176 @@
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/RichText.h"
+#include "game/core/DelegatesManager.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/GameManager.h"
+#include "game/ui/GUIManage.h"
+#include "game/ui/SleepFader.h"
+#include "game/util/WaitTimer.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr float SLEEP_WARNING_PERIOD = 5.0f;
+constexpr engine::Color UNPAYABLE_BILL_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Saturates instead of wrapping: the unpaid salary only ever grows.
+int32_t AddClamped(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (sum < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(sum);
+}
+
+float FrameStep(const GUIManage& ui) {
+    return static_cast<float>(ui.GetWorld().GetTime().deltaTime);
+}
+
+engine::Sequence DeductEveryPeriod(GUIManage& ui) {
+    for (;;) {
+        ui.timer += FrameStep(ui);
+        if (ui.timer >= ui.deductionTime) {
+            // The overshoot is dropped, so the period counts from this frame.
+            ui.timer = 0.0f;
+            GameSettingsData& settings = GameSettingsData::Instance();
+            settings.SetCash(settings.Cash() - Decimal(ui.amountToDeduct));
+            ui.UpdateGUI();
+        }
+        co_await engine::WaitNextFrame{};
+    }
+}
+
+engine::Sequence WarnEveryPeriod(GUIManage& ui) {
+    for (;;) {
+        ui.timer1 += FrameStep(ui);
+        if (ui.timer1 >= SLEEP_WARNING_PERIOD) {
+            ui.timer1 = 0.0f;
+            if (ui.sleepWarning) {
+                ui.sleepWarning->SetActive(true);
+            }
+        }
+        co_await engine::WaitNextFrame{};
+    }
+}
+
+} // namespace
+
+void GUIManage::GoToSleep() {
+    if (isShowroomOpen) {
+        isShowroomOpen = false;
+    }
+    DelegatesManager::ShowroomOpen(false);
+
+    GameSettingsData& settings = GameSettingsData::Instance();
+    // One bill, not a count: sleeping again with the bill unpaid still owes one.
+    if (settings.ShowroomPurchased() > 0) {
+        settings.SetIsBillsPayable(true);
+    }
+    if (settings.IsGuardHired()) {
+        if (wagesPaid) {
+            wagesPaid->SetActive(true);
+        }
+        const int32_t salary = settings.GuardHirePrice();
+        if (settings.Cash() >= Decimal(salary)) {
+            settings.SetCash(settings.Cash() - Decimal(salary));
+            UpdateGUI();
+        } else {
+            settings.SetGuardPendingSalary(AddClamped(settings.GuardPendingSalary(), salary));
+        }
+    }
+    StopSequence(deductionTimerHandle);
+    StopSequence(sleepWarningHandle);
+}
+
+void GUIManage::SkipSleep() {
+    if (SleepFader* overlay = sleepFader.Get()) {
+        overlay->SkipSleep();
+    }
+    if (WaitTimer* rest = waitTimer.Get()) {
+        rest->ResetTimer();
+    }
+    timer1 = 0.0f;
+    SleepWarning();
+}
+
+void GUIManage::OpenBillsPanel() {
+    const bool due = GameSettingsData::Instance().IsBillsPayable();
+    billsPayable = due ? GameSettingsData::BILLS_PAYMENT_AMOUNT : 0;
+    if (engine::RichText* label = bills.Get()) {
+        label->color = due ? engine::Color::White() : UNPAYABLE_BILL_COLOR;
+        if (due) {
+            label->text = std::to_string(billsPayable);
+        }
+    }
+    const engine::Ref<engine::GameObject>& shown = due ? billsPanel : alreadyBillPaid;
+    if (shown) {
+        shown->SetActive(true);
+    }
+}
+
+void GUIManage::PayBills() {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    if (!settings.IsBillsPayable()) {
+        if (alreadyBillPaid) {
+            alreadyBillPaid->SetActive(true);
+        }
+        return;
+    }
+    if (settings.Cash() < Decimal(billsPayable)) {
+        if (notEnoghCashPay) {
+            notEnoghCashPay->SetActive(true);
+        }
+        return;
+    }
+    settings.SetIsBillsPayable(false);
+    settings.SetCash(settings.Cash() - Decimal(billsPayable));
+    if (billsPaid) {
+        billsPaid->SetActive(true);
+    }
+    if (billsPanel) {
+        billsPanel->SetActive(false);
+    }
+    if (GameManager* registry = GameManager::Instance) {
+        registry->SetPlayerInputs(true);
+    }
+    UpdateGUI();
+}
+
+void GUIManage::GiveLoan() {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    settings.SetCash(settings.Cash() + Decimal(GameSettingsData::GET_LOAN_AMOUNT));
+    UpdateGUI();
+    if (loanApproved) {
+        loanApproved->SetActive(true);
+    }
+    if (loanApprovedPanel) {
+        loanApprovedPanel->SetActive(true);
+    }
+}
+
+void GUIManage::StartDeductionTimer() {
+    DeductionTimer();
+}
+
+void GUIManage::DeductionTimer() {
+    // A running timer is replaced, never doubled; timer is kept, so time already counted still counts.
+    StopSequence(deductionTimerHandle);
+    if (deductionTime <= 0.0f) {
+        engine::Log().error(
+            "GUIManage '{}': deductionTime {} is not a period; the deduction timer is not started",
+            GetGameObject().Path(), deductionTime);
+        return;
+    }
+    deductionTimerHandle = StartSequence(DeductEveryPeriod(*this));
+}
+
+void GUIManage::SleepWarning() {
+    StopSequence(sleepWarningHandle);
+    sleepWarningHandle = StartSequence(WarnEveryPeriod(*this));
+}

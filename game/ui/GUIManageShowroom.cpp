@@ -1,0 +1,112 @@
+#include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
+#include "game/core/DelegatesManager.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/GameManager.h"
+#include "game/ui/GUIManage.h"
+
+namespace {
+
+// One of the three things the computer sells, with its stored flag (bought when greater than 0).
+struct Purchasable {
+    const char* name;
+    int32_t price;
+    int32_t (GameSettingsData::*bought)() const;
+    void (GameSettingsData::*setBought)(int32_t);
+};
+
+constexpr Purchasable SHOWROOM{"showroom", GameSettingsData::SHOWROOM_PRICE,
+                               &GameSettingsData::ShowroomPurchased, &GameSettingsData::SetShowroomPurchased};
+constexpr Purchasable SIDE_UPGRADE{"side extension", GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
+                                   &GameSettingsData::ShowroomSideUpgrade,
+                                   &GameSettingsData::SetShowroomSideUpgrade};
+constexpr Purchasable UPPER_FLOOR_UPGRADE{"upper floor", GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE,
+                                          &GameSettingsData::ShowroomUpperFloorUpgrade,
+                                          &GameSettingsData::SetShowroomUpperFloorUpgrade};
+
+// Charges the price and stores the purchase. Something already bought is neither charged nor announced
+// again; too little cash shows the notice and changes nothing.
+bool Purchase(const Purchasable& item, const engine::Ref<engine::GameObject>& notEnoughCash) {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    if ((settings.*item.bought)() > 0) {
+        engine::Log().info("the {} is already bought; nothing charged", item.name);
+        return false;
+    }
+    if (settings.Cash() < Decimal(item.price)) {
+        if (notEnoughCash) {
+            notEnoughCash->SetActive(true);
+        }
+        return false;
+    }
+    settings.SetCash(settings.Cash() - Decimal(item.price));
+    (settings.*item.setBought)(GameSettingsData::ONE);
+    return true;
+}
+
+} // namespace
+
+void GUIManage::BuyShowroom(engine::GameObject* _obj) {
+    if (!Purchase(SHOWROOM, notEnoghCash)) {
+        return;
+    }
+    if (_obj) {
+        _obj->SetActive(true);
+    }
+    DelegatesManager::ShowroomPurchased(GameSettingsData::Instance().ShowroomPurchased() > 0);
+    UpdateGUI();
+}
+
+void GUIManage::BuyShowroomSideUpgrade() {
+    if (Purchase(SIDE_UPGRADE, notEnoghCash)) {
+        DelegatesManager::ShowroomSideUpgrade(true);
+        UpdateGUI();
+    }
+}
+
+void GUIManage::BuyShowroomUpperFloorUpgrade() {
+    if (Purchase(UPPER_FLOOR_UPGRADE, notEnoghCash)) {
+        DelegatesManager::ShowroomUpperUpgrade(true);
+        UpdateGUI();
+    }
+}
+
+void GUIManage::ChangeShowroomName() {
+    const engine::InputField* field = input_ShowroomName.Get();
+    if (!field || field->GetText().empty()) {
+        return;
+    }
+    GameSettingsData::Instance().SetShowroomName(field->GetText());
+    DelegatesManager::ShowroomNameChanged();
+}
+
+void GUIManage::CancelShowroomName() {
+    DelegatesManager::ShowroomNameChanged();
+}
+
+void GUIManage::SetPlayerInputsOnEditNameClose() {
+    // While the computer is open it keeps the player still; it gives walking back when it closes.
+    if (computer && computer->ActiveInScene()) {
+        return;
+    }
+    if (GameManager* registry = GameManager::Instance) {
+        registry->SetPlayerInputs(true);
+    }
+}
+
+void GUIManage::OpenCloseShowroom() {
+    if (isShowroomOpen) {
+        isShowroomOpen = false;
+        DelegatesManager::ShowroomOpen(false);
+    } else if (GameSettingsData::Instance().IsBillsPayable()) {
+        if (payBill) {
+            payBill->SetActive(true);
+        }
+        return;
+    } else {
+        isShowroomOpen = true;
+        DelegatesManager::ShowroomOpen(true);
+    }
+    if (showroomOpenCloseBtn) {
+        showroomOpenCloseBtn->SetActive(false);
+    }
+}

@@ -22,7 +22,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> tyres1;
     std::vector<engine::Ref<engine::GameObject>> tyres2;
 
-    void SetCarReference(const Car& car) { carReference = car; }
+    // Also shows the record's tyre set: a pooled model is reused long after its first frame.
+    void SetCarReference(const Car& car);
     Car GetCarReference() const { return carReference; }
     // 1 shows the second set, 2 and 3 show none, anything else the first.
     void SetTyres(int index);
@@ -31,9 +32,19 @@ public:
     static void TyresActive(const std::vector<engine::Ref<engine::GameObject>>& tyres, bool active);
     // Puts the player's ride up for sale: out of playerCars, marked used, into playerUsedCars.
     void RemoveFromPlayerCarsNAddInPlayerUsedCars();
+    // Used, with a depreciation of 15 (35 % of the time) or 10.
     void SetCarAsUsedCar();
     void RemoveFromPurchasedCars();
     void SetMaintained() { carReference.isMaintained = true; }
     void AddMaintainaceCost(int32_t cost) { carReference.carMaintainaceCost += cost; }
     void IncreasedUsedPrice(int32_t increase) { carReference.increasedWithMaintainace += increase; }
+
+protected:
+    // There is no editor to apply carSize when it is edited: the template's value is applied at creation,
+    // a restored one before the first frame.
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    void ApplyCarSize();
 };

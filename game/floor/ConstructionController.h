@@ -18,6 +18,12 @@ public:
     engine::Ref<engine::GameObject> itemObject;
     float distance = 3.0f;
 
-    void SetItemObject(engine::GameObject* obj);
+    void SetItemObject(const engine::Ref<engine::GameObject>& obj) { itemObject = obj; }
+    // Holds a new copy of the template; an unknown template (logged) leaves the held item as it was.
     void StartConstructingItem(const engine::TemplateRef& item);
+
+protected:
+    // Takes the main camera.
+    void OnFirstFrame() override;
+    void OnFrame() override;
 };

@@ -1,6 +1,12 @@
 #include "game/floor/GameFloorTypes.h"
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/floor/CarModel.h"
+#include "game/floor/ConstructionController.h"
+#include "game/floor/GhostBase.h"
+#include "game/floor/ObjectPlacer.h"
 #include "game/floor/DoorHandler.h"
 #include "game/floor/ObjectPool.h"
 
@@ -14,4 +20,11 @@ void RegisterGameFloorTypes() {
     engine::RegisterPhysicsTypes();
     DoorHandler::Reflect();
     ObjectPool::Reflect();
+    // The records, materials and renderers before the placement types that hold them.
+    RegisterGameCoreTypes();
+    engine::RegisterRenderTypes();
+    CarModel::Reflect();
+    ObjectPlacer::Reflect();
+    GhostBase::Reflect();
+    ConstructionController::Reflect();
 }

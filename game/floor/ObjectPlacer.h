@@ -38,8 +38,23 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> sRenderers;
     engine::Ref<engine::GameObject> ghostInstance;
 
+    // Every new ghost starts with the invalid look and is judged again from its first physics step.
     void startPlacing();
     void stopPlacing();
+    // Places the stand while the ghost shows valid; with too little cash only shows the interface's
+    // notEnoghCash. Callers read placingObject afterwards: false once the stand is placed.
     void performInteract();
     void setGhostMaterial(const engine::Material& material);
+
+protected:
+    void OnCreate() override;
+    // A placement set in the editor starts here, once the registry's pool exists.
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+
+private:
+    void HoldGhost();
+    void CollectRenderers(engine::GameObject& ghost);
+    void ReturnGhost();
+    void PlaceStand(engine::GameObject& stand, int32_t price);
 };

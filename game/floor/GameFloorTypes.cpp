@@ -8,7 +8,11 @@
 #include "game/floor/GhostBase.h"
 #include "game/floor/ObjectPlacer.h"
 #include "game/floor/DoorHandler.h"
+#include "game/floor/EnterVehicle.h"
+#include "game/floor/Money.h"
+#include "game/floor/MoneyManager.h"
 #include "game/floor/ObjectPool.h"
+#include "services/bike/BikeTypes.h"
 
 void RegisterGameFloorTypes() {
     static bool done = false;
@@ -20,6 +24,11 @@ void RegisterGameFloorTypes() {
     engine::RegisterPhysicsTypes();
     DoorHandler::Reflect();
     ObjectPool::Reflect();
+    // The bike types first, so the entry trigger's controller reference knows its type's name.
+    RegisterBikeTypes();
+    EnterVehicle::Reflect();
+    MoneyManager::Reflect();
+    Money::Reflect();
     // The records, materials and renderers before the placement types that hold them.
     RegisterGameCoreTypes();
     engine::RegisterRenderTypes();

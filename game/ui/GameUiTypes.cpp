@@ -1,8 +1,14 @@
 #include "game/ui/GameUiTypes.h"
 
+#include "engine/tween/TweenTypes.h"
+#include "game/ui/ActiveBasedOnCondition.h"
+#include "game/ui/CheckCondition.h"
 #include "game/ui/GUIManage.h"
+#include "game/ui/SelectedButton.h"
 #include "game/ui/ShowInUI.h"
 #include "game/ui/SleepFader.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIElement.h"
 
 void RegisterGameUiTypes() {
     static bool done = false;
@@ -11,6 +17,13 @@ void RegisterGameUiTypes() {
     }
     done = true;
     SleepFader::Reflect();
+    // The easing curves first, so the hint's ease field reads its names.
+    engine::RegisterTweenTypes();
+    Tutorial::Reflect();
+    UIElement::Reflect();
+    SelectedButton::Reflect();
+    ActiveBasedOnCondition::Reflect();
+    CheckCondition::Reflect();
     ShowInUI::Reflect();
     GUIManage::Reflect();
 }

@@ -1,0 +1,38 @@
+#include "game/ui/Tutorial.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/tween/TweenSystem.h"
+
+void Tutorial::Reflect() {
+    engine::Reflection::Instance()
+        .Register<Tutorial>("Tutorial")
+        .Field("time", &Tutorial::time)
+        .Field("ease", &Tutorial::ease)
+        .Field("tutorial", &Tutorial::tutorial);
+}
+
+void Tutorial::OnActivate() {
+    engine::GameObject* hint = tutorial.Get();
+    if (!hint) {
+        return;
+    }
+    engine::World& world = GetWorld();
+    if (world.System<engine::Preferences>().Store().GetInt(Key()) > 0) {
+        if (hint->ActiveSelf()) {
+            hint->SetActive(false);
+        }
+        return;
+    }
+    hint->SetActive(true);
+    popUp_ = world.System<engine::TweenSystem>()
+                 .ScaleTo(hint->GetTransform(), engine::Vec3(1.0f), time)
+                 .SetEase(ease)
+                 .OnComplete(
+                     [&world, key = Key()] { world.System<engine::Preferences>().Store().SetInt(key, 1); });
+}
+
+void Tutorial::OnDeactivate() {
+    popUp_.Kill();
+}

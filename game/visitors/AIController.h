@@ -5,13 +5,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/visitors/VisitorTuning.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class Animator;
+class Collider;
 class NavMeshAgent;
 class Rigidbody;
 } // namespace engine
@@ -112,8 +115,9 @@ public:
     int32_t offeredPrice = 0;
     engine::SequenceHandle customerCoolDown;
     engine::SequenceHandle thiefCoolDown;
-    engine::WaitSeconds wait_Visited{60.0f};
-    engine::WaitSeconds wait_Peeking{180.0f};
+    // Made once and awaited by every cool-down.
+    engine::WaitSeconds wait_Visited{VisitorTuning::VISIT_COOL_DOWN_SECONDS};
+    engine::WaitSeconds wait_Peeking{VisitorTuning::THIEF_COOL_DOWN_SECONDS};
     engine::Ref<AIController> otherAI;
     float attackTimer = 0.0f;
     float hitTimer = 0.0f;
@@ -123,21 +127,126 @@ public:
     bool peeked = false;
 
     // Called by stands.
+    // The stand this customer has reached; it faces the stand while thinking.
     void SetBaseReference(BaseHandler* handler);
     engine::GameObject* GetBuyingTransform() const { return buyingPosition.Get(); }
+    // The player answered this customer's offer (or the stand sold at once): back in the market after 60 s.
     void OfferAccept_Reject();
+    // The stand this customer chose or thinks at was robbed.
     void CarStolen();
+    // This thief has just robbed a stand: out of the market for 180 s.
     void CarTheft();
 
-    // The showroom-open listener.
+    // The showroom-open listener: passers-by become customers or, rarely, the one thief; closing turns them
+    // back. The guard ignores it.
     void SwitchAIType(bool isOpen);
     AIType GetAIType() const { return type; }
     // Sets the kind unless this visitor is the guard.
     void ChangeType(AIType _type);
     void ChangeState(AIStates _state) { state = _state; }
+    // Back to where it stood before its first frame, set up afresh.
     void ResetStartValues();
+    // Advances the route (looping, reversing at its ends, or at random); only while patrolling.
     void ChangeWaypointIndex();
     void Repath();
     void CanChase(bool chase);
-    bool IsAttacking() const { return isAttacking; }
+    // True while this visitor's animation on layer 0 is the strike.
+    bool IsAttacking() const;
+    // Back on the route at its nearest waypoint, at running pace until that waypoint is reached.
+    void BackToPatrol();
+
+    // The index of the element nearest to vector: element 0 wins every tie, among other tied elements the
+    // highest index. Elements whose object is gone never win unless all are gone. Throws
+    // std::invalid_argument for an empty list.
+    static int32_t GetClosestIndex(const engine::Vec3& vector,
+                                   const std::vector<engine::Ref<engine::GameObject>>& otherTransforms);
+    // Squared distance below val; the height difference counts as 0 when ignoreYPosition.
+    static bool Vector3Equals(const engine::Vec3& first, const engine::Vec3& second, float val,
+                              bool ignoreYPosition);
+
+    // The primitives the states are made of. Each writes to the engine only when the value changes, since
+    // every visitor runs them every physics step.
+    //
+    // Interest (1) or paying the asking price (2) for the vehicle on baseHandler's stand; any other index,
+    // or no stand, is false.
+    bool MakeDecision(int index);
+    // The thinking clock and, once it reaches timeToTakeDecision, the decision with its reaction sign.
+    void TakeTimeForDecision();
+    // Plays anim on layer 0 unless it is already the current state there.
+    void PlayAnimation(std::string_view anim);
+    void ChangeAnimSpeed(float speed);
+    // A walking visitor's avoidance priority: [normalAvoidancePriority, +30) plus 5.
+    int32_t GetRandomPriority();
+    void SetNavMeshTarget(const engine::Vec3& target);
+    void SetNavMeshSpeed(float speed);
+    // Faces along the agent's velocity while it moves.
+    void SetSetNavMeshRotation();
+    // Rigid-body walking: forward at speed, pressed to the ground by half of it.
+    void Movement(float speed);
+    // Turns towards target by at most speed degrees per second.
+    void RotateTowards(const engine::GameObject& target, float speed, bool ignoreYPosition);
+    // Turns towards target by the fraction speed x time step of the way, at most all of it.
+    void RotateLerp(const engine::GameObject& target, float speed, bool ignoreYPosition);
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerStaying(engine::Collider& other) override;
+    void OnDeactivate() override;
+
+private:
+    void GetReferences();
+    void DefaultValues();
+
+    // One handler per state.
+    void IdleState();
+    void PatrolState();
+    void ChaseState();
+    void AttackState();
+    void DecisionState();
+    void Peeking();
+    void GetHurt();
+    void RunAway();
+    void BackToGate();
+
+    // Patrol's choice of goal for a visitor with an agent: a stand, the peeking spot or the route.
+    void BuyOrTheftConditions();
+    void ChooseTheftTarget();
+    void ThiefArrived();
+    // The stand that reserved itself for this customer at its stopping point, when it has not said so.
+    BaseHandler* ReservedStand() const;
+    void ShowReaction(const engine::Ref<engine::GameObject>& sign);
+    void LeaveStand();
+    void SetWalkingPriority();
+
+    void StartCustomerCoolDown();
+    void StartThiefCoolDown();
+    engine::Sequence DelayVisit();
+    engine::Sequence DelayThiefVisit();
+
+    // The waypoint being walked to, or null (out of range, gone); logged once per visitor.
+    engine::GameObject* CurrentWaypoint();
+    void UpdateHeightCondition(const engine::GameObject* waypoint);
+    bool Reached(const engine::GameObject* spot, float threshold) const;
+    float StepTime() const;
+    engine::Vec3 Position() const;
+    void StopBody();
+    void ReleaseAgent();
+    void StopAgent();
+    void SetAgentStoppingDistance(float value);
+    // Running after or away: the agent at speed, or the rigid body at runSpeed, to target.
+    void RunTowards(const engine::GameObject& target, float agentSpeed, float agentStoppingDistance);
+    // The chase target's position as measured: at the guard's own height without an agent.
+    engine::Vec3 TargetPosition(const engine::GameObject& target) const;
+    void HurtByGuard(engine::Collider& other);
+
+    uint64_t showroomListener_ = 0;
+    // What the agent was last sent to, so an unchanged goal is not sent again every step.
+    engine::Vec3 sentDestination_{0.0f};
+    bool hasSentDestination_ = false;
+    bool missingWaypointLogged_ = false;
+    bool missingAgentLogged_ = false;
 };

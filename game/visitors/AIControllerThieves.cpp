@@ -1,0 +1,246 @@
+// Thieves and the guard: choosing a stand or the peeking spot, peeking, being caught, hurt and running away;
+// the guard's chase, strikes and return to its post; the trigger contacts between visitors.
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameSettingsData.h"
+#include "game/core/Strings.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/GameManager.h"
+#include "game/visitors/AIController.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace VisitorTuning;
+
+// --- the thief -------------------------------------------------------------------------------------------
+
+void AIController::ChooseTheftTarget() {
+    GameManager& registry = *GameManager::Instance;
+    if (GameSettingsData::Instance().IsGuardHired()) {
+        if (!isJustVisited) {
+            buyingPosition = registry.thiefPosition;
+        }
+    } else if (registry.CheckForCarAvailableForTheft() && !isJustVisited) {
+        baseHandler = registry.GetCarBaseTheft();
+        buyingPosition = registry.CarTheftPosition();
+    }
+}
+
+void AIController::ThiefArrived() {
+    if (GameSettingsData::Instance().IsGuardHired()) {
+        state = AIStates::Peeking;
+        return;
+    }
+    // The stand took the vehicle when the thief walked into it; the thief walks on.
+    StartThiefCoolDown();
+    buyingPosition.Reset();
+}
+
+void AIController::CarTheft() {
+    StartThiefCoolDown();
+}
+
+void AIController::Peeking() {
+    PlayAnimation(peek_Anim);
+    StopBody();
+    if (const engine::GameObject* spot = buyingPosition.Get()) {
+        GetTransform().SetRotation(spot->GetTransform().Rotation());
+    }
+    peekingTimer += StepTime();
+    if (peekingTimer >= timeToTakePeeking && !peeked) {
+        peeked = true;
+        StartThiefCoolDown();
+        buyingPosition.Reset();
+        state = AIStates::Patrol;
+    }
+}
+
+// Any kind but the guard: a thief caught just before the showroom closes has become a passer-by, and still
+// has to get up and leave.
+void AIController::GetHurt() {
+    if (type == AIType::Guard) {
+        return;
+    }
+    if (const engine::GameObject* target = playerTarget.Get()) {
+        RotateLerp(*target, runRotationSpeed, true);
+    }
+    hitTimer += StepTime();
+    if (hitTimer >= timeToTakePeeking) {
+        buyingPosition.Reset();
+        state = AIStates::RunAway;
+        hitTimer = 0.0f;
+    }
+}
+
+void AIController::RunAway() {
+    if (type == AIType::Guard) {
+        return;
+    }
+    engine::GameObject* waypoint = CurrentWaypoint();
+    UpdateHeightCondition(waypoint);
+    PlayAnimation(run_Anim);
+    if (waypoint) {
+        RunTowards(*waypoint, RUN_AWAY_SPEED_FACTOR * navMeshRunningSpeed, navMeshStoppingDistance);
+    } else {
+        StopBody();
+    }
+    // Without a route there is nowhere to run to: it has got away where it stands.
+    if (!waypoint || Reached(waypoint, WAYPOINT_REACHED)) {
+        state = AIStates::Patrol;
+        StartThiefCoolDown();
+    }
+}
+
+void AIController::StartThiefCoolDown() {
+    isJustVisited = true;
+    StopSequence(thiefCoolDown);
+    thiefCoolDown = StartSequence(DelayThiefVisit());
+}
+
+engine::Sequence AIController::DelayThiefVisit() {
+    co_await wait_Peeking;
+    isJustVisited = false;
+    peeked = false;
+    peekingTimer = 0.0f;
+}
+
+// --- the guard -------------------------------------------------------------------------------------------
+
+void AIController::CanChase(bool chase) {
+    isPlayerFound = chase;
+    state = chase ? AIStates::Chase : AIStates::Patrol;
+}
+
+bool AIController::IsAttacking() const {
+    const engine::Animator* animator = anim.Get();
+    return animator && animator->CurrentStateName(ANIM_LAYER_INDEX) == attack_Anim;
+}
+
+engine::Vec3 AIController::TargetPosition(const engine::GameObject& target) const {
+    engine::Vec3 at = target.GetTransform().Position();
+    if (!isUsingNavMesh) {
+        at.y = Position().y;
+    }
+    return at;
+}
+
+void AIController::RunTowards(const engine::GameObject& target, float agentSpeed,
+                              float agentStoppingDistance) {
+    if (isUsingNavMesh) {
+        ReleaseAgent();
+        SetAgentStoppingDistance(agentStoppingDistance);
+        SetNavMeshSpeed(agentSpeed);
+        SetNavMeshTarget(target.GetTransform().Position());
+        SetSetNavMeshRotation();
+    } else {
+        Movement(runSpeed);
+        ChangeAnimSpeed(runSpeedMultiplier);
+        RotateLerp(target, runRotationSpeed, true);
+    }
+}
+
+void AIController::ChaseState() {
+    const engine::GameObject* target = playerTarget.Get();
+    if (!target) {
+        return;
+    }
+    if (isUsingNavMesh) {
+        ReleaseAgent();
+    }
+    playerPos = TargetPosition(*target);
+    playerDistance = glm::distance(Position(), playerPos);
+    if (playerDistance > playerChaseRange) {
+        playerTarget.Reset();
+        state = AIStates::BackToGate;
+        return;
+    }
+    if (!caughtNStop) {
+        PlayAnimation(run_Anim);
+    }
+    RunTowards(*target, navMeshRunningSpeed, std::max(0.0f, stoppingDistance - REACH_MARGIN));
+    caughtNStop = playerDistance <= stoppingDistance;
+    if (caughtNStop) {
+        state = AIStates::Attack;
+        StopBody();
+    }
+}
+
+void AIController::AttackState() {
+    const engine::GameObject* target = playerTarget.Get();
+    playerDistance =
+        target ? glm::distance(Position(), TargetPosition(*target)) : std::numeric_limits<float>::infinity();
+    if (playerDistance <= stoppingDistance) {
+        attackTimer += StepTime();
+        isAttacking = true;
+        RotateLerp(*target, runRotationSpeed, true);
+    } else {
+        isAttacking = false;
+        caughtNStop = false;
+        isPlayerFound = true;
+        state = AIStates::Chase;
+    }
+    // The count is kept when the chase resumes, so time already waited carries over to the next strike.
+    if (isAttacking && attackTimer >= STRIKE_INTERVAL) {
+        attackTimer = 0.0f;
+        PlayAnimation(attack_Anim);
+    }
+}
+
+void AIController::BackToGate() {
+    isPlayerFound = false;
+    if (agent) {
+        SetAgentStoppingDistance(POST_STOPPING_DISTANCE);
+        ReleaseAgent();
+        PlayAnimation(run_Anim);
+        SetSetNavMeshRotation();
+        SetNavMeshSpeed(navMeshRunningSpeed);
+        SetNavMeshTarget(startPos);
+    } else if (!missingAgentLogged_) {
+        missingAgentLogged_ = true;
+        engine::Log().warn("{}: a guard needs a NavMeshAgent to run back to its post; it stays where it is",
+                           GetGameObject().Path());
+    }
+    if (Vector3Equals(Position(), startPos, POST_REACHED, true)) {
+        state = AIStates::Idle;
+        GetTransform().SetPositionAndRotation(startPos, engine::FromEuler(startRot));
+    }
+}
+
+// --- contacts --------------------------------------------------------------------------------------------
+
+void AIController::OnTriggerEntered(engine::Collider& other) {
+    engine::GameObject& object = other.GetGameObject();
+    if (object.CompareTag(Strings::TAG_AI)) {
+        otherAI = object.GetComponent<AIController>();
+        if (AIController* met = otherAI.Get()) {
+            if (type == AIType::Thief && met->type == AIType::Guard) {
+                if (state == AIStates::Patrol || state == AIStates::Peeking) {
+                    playerTarget = &object;
+                    state = AIStates::Idle;
+                }
+            } else if (type == AIType::Guard && met->type == AIType::Thief) {
+                playerTarget = &object;
+                state = AIStates::Chase;
+            }
+        }
+    }
+    HurtByGuard(other);
+}
+
+// The striking volume usually stays in contact through a whole fight, so each strike is felt while it lasts,
+// not only when the volume first touches.
+void AIController::OnTriggerStaying(engine::Collider& other) {
+    HurtByGuard(other);
+}
+
+void AIController::HurtByGuard(engine::Collider& other) {
+    const AIController* met = otherAI.Get();
+    if (type == AIType::Thief && state == AIStates::GetHurt &&
+        other.GetGameObject().CompareTag(Strings::TAG_GUARD) && met && met->IsAttacking()) {
+        PlayAnimation(hurt_Anim);
+    }
+}

@@ -235,7 +235,7 @@ void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, cons
     transform.SetParent(parent ? &parent->GetTransform() : nullptr, true);
     model->SetActive(true);
     if (placed) {
-        placed->carReference = car;
+        placed->SetCarReference(car);
     }
 
     GUIManage* ui = GUIManage::Instance;

@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> placedCar;
     engine::Ref<engine::GameObject> offeredSign;
     engine::Ref<engine::GameObject> money;
+    // Labels, signs and notices are shown and hidden by activating their objects.
     engine::Ref<engine::WorldLabel> priceTitle;
     engine::Ref<engine::WorldLabel> sellPrice;
     engine::Ref<engine::WorldLabel> offeredTitle;
@@ -96,4 +97,29 @@ public:
     void ActivateOfferButton(bool active);
 
     void ResetValues();
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    // Re-shows the labels of the restored flags.
+    void OnFirstFrame() override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerLeft(engine::Collider& other) override;
+    void OnDeactivate() override;
+
+private:
+    void PlayerEntered();
+    void PlayerLeft();
+    void VisitorEntered(engine::GameObject& visitor);
+    // The asking price in yellow, and the pending offer coloured against the vehicle's value.
+    void ShowPrice();
+    void ShowOffer();
+    // Back to an empty stand after a sale or a theft.
+    void Cleared();
+    void ReturnPlacedCar();
+    // The interface's stand buttons belong to the stand the player is at.
+    bool IsPlayersStand() const;
+    engine::Sequence Rotate(engine::Ref<engine::GameObject> model, engine::Vec3 from, engine::Vec3 to);
+
+    uint64_t openListener_ = 0;
 };

@@ -3,12 +3,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
 #include "game/floor/ConstructionController.h"
 #include "game/floor/GhostBase.h"
 #include "game/floor/ObjectPlacer.h"
 #include "game/floor/DoorHandler.h"
 #include "game/floor/EnterVehicle.h"
+#include "game/floor/GameManager.h"
 #include "game/floor/Money.h"
 #include "game/floor/MoneyManager.h"
 #include "game/floor/ObjectPool.h"
@@ -36,4 +38,6 @@ void RegisterGameFloorTypes() {
     ObjectPlacer::Reflect();
     GhostBase::Reflect();
     ConstructionController::Reflect();
+    BaseHandler::Reflect();
+    GameManager::Reflect();
 }

@@ -115,4 +115,23 @@ public:
 
     // Plays the interface click of the registry.
     static void Click();
+
+protected:
+    // Registers the registry: Instance, the pool, the showroom-open flag's writer.
+    void OnCreate() override;
+    // After the save is restored: the stored view, the stored guard, the ride parked without input.
+    void OnFirstFrame() override;
+    // Saves when a phone's Home or Menu key goes down.
+    void OnFrame() override;
+    void OnFocusChanged(bool focused) override;
+    void OnQuit() override;
+    // A registry that is gone must not be reached through Instance or the open-flag writer.
+    void OnDestroyed() override;
+
+private:
+    // The first live stand in registration order that matches.
+    BaseHandler* FirstStand(bool (*matches)(const BaseHandler&)) const;
+    void ParkRestoredRide();
+    // Drops stale entries from the serializer's table, then saves; `moment` names the trigger in the log.
+    void SaveScene(const char* moment);
 };

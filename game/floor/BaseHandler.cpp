@@ -1,0 +1,435 @@
+#include "game/floor/BaseHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/WorldLabel.h"
+#include "game/core/DelegatesManager.h"
+#include "game/core/GameSettingsData.h"
+#include "game/core/Strings.h"
+#include "game/floor/GameManager.h"
+#include "game/floor/ObjectPool.h"
+#include "game/ui/GUIManage.h"
+#include "game/util/ExtentionMethods.h"
+#include "game/visitors/AIController.h"
+
+#include <string>
+
+namespace {
+
+constexpr float ROTATION_STEP_DEGREES = 45.0f;
+// Frame steps sum with rounding; without it 25 steps of 0.02 s over 0.5 s could need a 26th frame.
+constexpr float PROGRESS_EPSILON = 1e-5f;
+constexpr engine::Color PRICE_COLOR{1.0f, 0.92f, 0.016f, 1.0f};
+
+void ShowLabel(const engine::Ref<engine::WorldLabel>& label, bool shown) {
+    if (engine::WorldLabel* target = label.Get()) {
+        target->GetGameObject().SetActive(shown);
+    }
+}
+
+void WriteLabel(const engine::Ref<engine::WorldLabel>& label, std::string text, const engine::Color& color) {
+    if (engine::WorldLabel* target = label.Get()) {
+        target->text = std::move(text);
+        target->color = color;
+    }
+}
+
+} // namespace
+
+void BaseHandler::Reflect() {
+    constexpr uint32_t RUNTIME_SAVED = engine::FIELD_RUNTIME | engine::FIELD_SAVED;
+    engine::Reflection::Instance()
+        .Register<BaseHandler>("BaseHandler")
+        .Field("isHadCarForSale", &BaseHandler::isHadCarForSale, RUNTIME_SAVED)
+        .Field("canAutoSale", &BaseHandler::canAutoSale, RUNTIME_SAVED)
+        .Field("isPriceOffered", &BaseHandler::isPriceOffered, RUNTIME_SAVED)
+        .Field("isAssigned", &BaseHandler::isAssigned, RUNTIME_SAVED)
+        .Field("salePrice", &BaseHandler::salePrice, RUNTIME_SAVED)
+        .Field("offeredPrice", &BaseHandler::offeredPrice, RUNTIME_SAVED)
+        .Field("carPlacement", &BaseHandler::carPlacement)
+        .Field("stoppingPosition", &BaseHandler::stoppingPosition)
+        .Field("placedCar", &BaseHandler::placedCar, RUNTIME_SAVED)
+        .Field("offeredSign", &BaseHandler::offeredSign)
+        .Field("money", &BaseHandler::money)
+        .Field("priceTitle", &BaseHandler::priceTitle)
+        .Field("sellPrice", &BaseHandler::sellPrice)
+        .Field("offeredTitle", &BaseHandler::offeredTitle)
+        .Field("offerPrice", &BaseHandler::offerPrice)
+        .Field("carReference", &BaseHandler::carReference, RUNTIME_SAVED)
+        .Field("customer", &BaseHandler::customer, engine::FIELD_RUNTIME)
+        .Field("thief", &BaseHandler::thief, engine::FIELD_RUNTIME)
+        .Field("customerObj", &BaseHandler::customerObj, engine::FIELD_RUNTIME)
+        .Field("temp", &BaseHandler::temp, engine::FIELD_RUNTIME)
+        .Field("isRotating", &BaseHandler::isRotating, engine::FIELD_RUNTIME)
+        .Field("rotateTime", &BaseHandler::rotateTime)
+        .Field("sphereCollider", &BaseHandler::sphereCollider, engine::FIELD_RUNTIME)
+        .Operation("SetCarPlaced", &BaseHandler::SetCarPlaced)
+        .Operation("AcceptOfferedPrice", &BaseHandler::AcceptOfferedPrice)
+        .Operation("RejectOfferedPrice", &BaseHandler::RejectOfferedPrice)
+        .Operation("RotateCar", &BaseHandler::RotateCar)
+        .Operation("NotBuying", &BaseHandler::NotBuying)
+        .Operation("SetOfferedPrice", &BaseHandler::SetOfferedPrice)
+        .Operation("CarTheft", &BaseHandler::CarTheft)
+        .Operation("SwitchOpen", &BaseHandler::SwitchOpen)
+        .Operation("ActivateCarButton", &BaseHandler::ActivateCarButton)
+        .Operation("ActivateUpdateButton", &BaseHandler::ActivateUpdateButton)
+        .Operation("ActivateRotateButton", &BaseHandler::ActivateRotateButton)
+        .Operation("ActivateOfferButton", &BaseHandler::ActivateOfferButton)
+        .Operation("ResetValues", &BaseHandler::ResetValues);
+}
+
+int32_t BaseHandler::CarValue() const {
+    return carReference.isUsedCar ? carReference.UsedCarPrice() : carReference.carPrice;
+}
+
+void BaseHandler::OnCreate() {
+    sphereCollider = GetGameObject().GetComponent<engine::SphereCollider>();
+    if (!sphereCollider) {
+        engine::Log().error("BaseHandler on '{}': no SphereCollider; nobody can be noticed at this stand",
+                            GetGameObject().Path());
+    }
+}
+
+void BaseHandler::OnActivate() {
+    openListener_ = DelegatesManager::isShowroomOpen.Subscribe([this](bool isOpen) { SwitchOpen(isOpen); });
+}
+
+void BaseHandler::OnDeactivate() {
+    DelegatesManager::isShowroomOpen.Unsubscribe(openListener_);
+    openListener_ = 0;
+    // Deactivation stops the rotation sequence; it must not leave the stand refusing every later turn.
+    isRotating = false;
+}
+
+void BaseHandler::OnFirstFrame() {
+    if (isHadCarForSale) {
+        ShowPrice();
+    }
+    if (isPriceOffered) {
+        ShowOffer();
+    }
+}
+
+void BaseHandler::ShowPrice() {
+    ShowLabel(priceTitle, true);
+    ShowLabel(sellPrice, true);
+    WriteLabel(sellPrice, std::to_string(salePrice), PRICE_COLOR);
+}
+
+void BaseHandler::ShowOffer() {
+    ShowLabel(offeredTitle, true);
+    ShowLabel(offerPrice, true);
+    const engine::Color color = offeredPrice < CarValue() ? engine::Color::Red() : engine::Color::Green();
+    WriteLabel(offerPrice, std::to_string(offeredPrice), color);
+    GUIManage::SetShown(offeredSign, true);
+}
+
+void BaseHandler::SetCarPlaced(int32_t price) {
+    salePrice = price;
+    isHadCarForSale = true;
+    ShowPrice();
+}
+
+void BaseHandler::SetCustomer(AIController* visitor) {
+    customer = visitor;
+    customerObj = visitor ? &visitor->GetGameObject() : nullptr;
+}
+
+void BaseHandler::NotBuying() {
+    isAssigned = false;
+    customer = nullptr;
+    customerObj = nullptr;
+}
+
+void BaseHandler::SetOfferedPrice(int32_t price) {
+    // An offer for nothing on display would sell nothing for cash.
+    if (!isHadCarForSale) {
+        engine::Log().warn("BaseHandler on '{}': offer of {} refused, no vehicle is for sale here",
+                           GetGameObject().Path(), price);
+        return;
+    }
+    offeredPrice = price;
+    isPriceOffered = true;
+    ShowOffer();
+    if (!canAutoSale) {
+        if (GUIManage* ui = GUIManage::Instance) {
+            GUIManage::SetShown(ui->offerPlaced, true);
+        }
+        return;
+    }
+    AcceptOfferedPrice();
+}
+
+void BaseHandler::AcceptOfferedPrice() {
+    if (!isPriceOffered) {
+        engine::Log().warn("BaseHandler on '{}': there is no offer to accept", GetGameObject().Path());
+        return;
+    }
+    GUIManage* ui = GUIManage::Instance;
+    if (canAutoSale && ui) {
+        GUIManage::SetShown(ui->carSold, true);
+    }
+    if (AIController* buyer = customer.Get()) {
+        buyer->OfferAccept_Reject();
+    }
+    GameSettingsData& settings = GameSettingsData::Instance();
+    const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
+    settings.SetCash(settings.Cash() + Decimal(takings));
+    if (ui) {
+        ui->UpdateGUI();
+    }
+    if (GameManager* registry = GameManager::Instance) {
+        registry->RemovePurchasedCarToList(carReference);
+    }
+    ReturnPlacedCar();
+    GUIManage::SetShown(offeredSign, false);
+    GUIManage::SetShown(money, true);
+    Cleared();
+}
+
+void BaseHandler::RejectOfferedPrice() {
+    if (!isPriceOffered) {
+        engine::Log().warn("BaseHandler on '{}': there is no offer to reject", GetGameObject().Path());
+        return;
+    }
+    if (AIController* buyer = customer.Get()) {
+        buyer->OfferAccept_Reject();
+    }
+    isPriceOffered = false;
+    isAssigned = false;
+    customer = nullptr;
+    customerObj = nullptr;
+    offeredPrice = 0;
+    ShowLabel(offeredTitle, false);
+    if (engine::WorldLabel* label = offerPrice.Get()) {
+        label->text.clear();
+    }
+    GUIManage::SetShown(offeredSign, false);
+    ActivateUpdateButton(true);
+    ActivateRotateButton(true);
+}
+
+void BaseHandler::CarTheft() {
+    // Without a vehicle for sale the kept record belongs to an earlier sale; removing it could take another
+    // stand's equal record.
+    if (!isHadCarForSale) {
+        engine::Log().warn("BaseHandler on '{}': nothing for sale to steal", GetGameObject().Path());
+        return;
+    }
+    if (AIController* buyer = customer.Get()) {
+        buyer->CarStolen();
+    }
+    if (GameManager* registry = GameManager::Instance) {
+        registry->RemovePurchasedCarToList(carReference);
+    }
+    ReturnPlacedCar();
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->carStolen, true);
+    }
+    GUIManage::SetShown(offeredSign, false);
+    Cleared();
+}
+
+void BaseHandler::ReturnPlacedCar() {
+    engine::GameObject* model = placedCar.Get();
+    if (!model) {
+        return;
+    }
+    if (ObjectPool* pool = GameManager::objectPool.Get()) {
+        pool->ReturnObject(model);
+    } else {
+        engine::Log().error("BaseHandler on '{}': no pool to return '{}' to; it is only hidden",
+                            GetGameObject().Path(), model->Name());
+        model->SetActive(false);
+    }
+}
+
+void BaseHandler::Cleared() {
+    // A sale or theft elsewhere leaves the buttons of the stand the player is at alone.
+    if (IsPlayersStand()) {
+        ActivateUpdateButton(false);
+        ActivateRotateButton(false);
+        ActivateOfferButton(false);
+    }
+    ResetValues();
+    // A player still standing here is reported entering again and gets the empty stand's buttons.
+    if (engine::SphereCollider* volume = sphereCollider.Get()) {
+        volume->SetEnabled(false);
+        volume->SetEnabled(true);
+    }
+}
+
+void BaseHandler::ResetValues() {
+    placedCar = nullptr;
+    offeredPrice = 0;
+    isHadCarForSale = false;
+    canAutoSale = false;
+    isPriceOffered = false;
+    isAssigned = false;
+    salePrice = 0;
+    ShowLabel(priceTitle, false);
+    ShowLabel(offeredTitle, false);
+    WriteLabel(sellPrice, "", engine::Color::White());
+    WriteLabel(offerPrice, "", engine::Color::White());
+    GUIManage::SetShown(offeredSign, false);
+    customer = nullptr;
+    thief = nullptr;
+    customerObj = nullptr;
+}
+
+void BaseHandler::SwitchOpen(bool isOpen) {
+    if (!isPriceOffered) {
+        isAssigned = !isOpen;
+    }
+}
+
+void BaseHandler::RotateCar(bool isRight) {
+    if (isRotating) {
+        return;
+    }
+    StopSequence(rotationHandle);
+    engine::GameObject* model = placedCar.Get();
+    if (!model) {
+        engine::Log().warn("BaseHandler on '{}': no vehicle to turn", GetGameObject().Path());
+        return;
+    }
+    const engine::Vec3 from = model->GetTransform().LocalEulerAngles();
+    temp = from;
+    temp.y += isRight ? ROTATION_STEP_DEGREES : -ROTATION_STEP_DEGREES;
+    rotationHandle = StartSequence(Rotate(model, from, temp));
+}
+
+engine::Sequence BaseHandler::Rotate(engine::Ref<engine::GameObject> model, engine::Vec3 from,
+                                     engine::Vec3 to) {
+    float t = 0.0f;
+    isRotating = true;
+    co_await engine::WaitNextFrame{};
+    while (engine::GameObject* object = model.Get()) {
+        // A zero or negative time turns at once rather than dividing by it.
+        t += rotateTime > 0.0f ? static_cast<float>(GetWorld().GetTime().deltaTime) / rotateTime : 1.0f;
+        if (t + PROGRESS_EPSILON >= 1.0f) {
+            object->GetTransform().SetLocalEulerAngles(to);
+            break;
+        }
+        object->GetTransform().SetLocalEulerAngles(ExtentionMethods::LerpAngles(from, to, t));
+        co_await engine::WaitNextFrame{};
+    }
+    isRotating = false;
+}
+
+void BaseHandler::OnTriggerEntered(engine::Collider& other) {
+    engine::GameObject& entering = other.GetGameObject();
+    if (entering.CompareTag(Strings::TAG_PLAYER)) {
+        PlayerEntered();
+    } else if (entering.CompareTag(Strings::TAG_AI)) {
+        VisitorEntered(entering);
+    }
+}
+
+void BaseHandler::OnTriggerLeft(engine::Collider& other) {
+    if (other.GetGameObject().CompareTag(Strings::TAG_PLAYER)) {
+        PlayerLeft();
+    }
+}
+
+void BaseHandler::PlayerEntered() {
+    GUIManage* ui = GUIManage::Instance;
+    if (!ui) {
+        return;
+    }
+    ui->currentBase = this;
+    if (!isHadCarForSale) {
+        // A model without a price (the game was left with the pricing panel open) can still be priced.
+        if (placedCar) {
+            ActivateUpdateButton(true);
+        } else {
+            ActivateCarButton(true);
+        }
+    } else if (isPriceOffered) {
+        GUIManage::SetShown(ui->basesBtn, false);
+    } else {
+        ActivateUpdateButton(true);
+        ActivateRotateButton(true);
+    }
+    if (isPriceOffered) {
+        ActivateOfferButton(true);
+    }
+}
+
+void BaseHandler::PlayerLeft() {
+    GUIManage* ui = GUIManage::Instance;
+    if (!ui) {
+        return;
+    }
+    if (IsPlayersStand()) {
+        ui->currentBase = nullptr;
+    }
+    if (!isHadCarForSale) {
+        if (placedCar) {
+            ActivateUpdateButton(false);
+        } else {
+            ActivateCarButton(false);
+        }
+    } else {
+        ActivateUpdateButton(false);
+        ActivateRotateButton(false);
+    }
+    if (isPriceOffered) {
+        ActivateOfferButton(false);
+    }
+}
+
+void BaseHandler::VisitorEntered(engine::GameObject& visitor) {
+    engine::GameObject* stop = stoppingPosition.Get();
+    const auto headsHere = [stop](const AIController& who) {
+        return stop && who.GetBuyingTransform() == stop;
+    };
+    AIController* buyer = customer.Get();
+    if (buyer && &visitor == customerObj.Get() && !isPriceOffered && headsHere(*buyer) &&
+        buyer->GetAIType() == AIType::Customer) {
+        buyer->SetBaseReference(this);
+    }
+    if (!isHadCarForSale) {
+        return;
+    }
+    thief = visitor.GetComponent<AIController>();
+    if (AIController* robber = thief.Get();
+        robber && robber->GetAIType() == AIType::Thief && headsHere(*robber)) {
+        robber->CarTheft();
+        CarTheft();
+    }
+}
+
+bool BaseHandler::IsPlayersStand() const {
+    return GUIManage::Instance && GUIManage::Instance->currentBase.Get() == this;
+}
+
+void BaseHandler::ActivateCarButton(bool active) {
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->carBuyBtn, active);
+        GUIManage::SetShown(ui->basesBtn, !active);
+    }
+}
+
+void BaseHandler::ActivateUpdateButton(bool active) {
+    if (GUIManage* ui = GUIManage::Instance) {
+        ui->UpdateCarPriceText(std::to_string(salePrice));
+        GUIManage::SetShown(ui->updateCarPriceBtn, active);
+        GUIManage::SetShown(ui->basesBtn, !active);
+    }
+}
+
+void BaseHandler::ActivateRotateButton(bool active) {
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->carRotateBtn, active);
+    }
+}
+
+void BaseHandler::ActivateOfferButton(bool active) {
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->offerAcceptBtn, active);
+    }
+}

@@ -164,9 +164,10 @@ void AIController::DefaultValues() {
     currentWaypointIndex = 0;
     if (type == AIType::Normal && state == AIStates::Idle) {
         state = AIStates::Patrol;
-        if (isRandomWaypointInStart) {
-            currentWaypointIndex = GetWorld().GetRandom().Range(0, static_cast<int>(waypoints.size()));
-        }
+    }
+    // Activation has already put a passer-by on patrol, so the random start is for every walker.
+    if (state == AIStates::Patrol && isRandomWaypointInStart) {
+        currentWaypointIndex = GetWorld().GetRandom().Range(0, static_cast<int>(waypoints.size()));
     }
     if (!anim || !agent || !rb || !playerTarget) {
         GetReferences();

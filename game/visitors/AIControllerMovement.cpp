@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/visitors/AIController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -22,7 +23,9 @@ void AIController::ChangeWaypointIndex() {
     }
     const bool random = isRandomWaypointOnReachingCurrentWaypoint;
     if (isPingPong) {
-        currentWaypointIndex = random ? GetWorld().GetRandom().Range(0, n) : currentWaypointIndex - 1;
+        // Held at 0, so a route of one waypoint stays on it instead of walking off the front.
+        currentWaypointIndex =
+            random ? GetWorld().GetRandom().Range(0, n) : std::max(0, currentWaypointIndex - 1);
         if (currentWaypointIndex == 0 && !random) {
             isPingPong = false;
         }

@@ -32,8 +32,10 @@ float FrameStep(const GUIManage& ui) {
     return static_cast<float>(ui.GetWorld().GetTime().deltaTime);
 }
 
+// Both timers count from the frame after their start, so a restart within a frame counts no time twice.
 engine::Sequence DeductEveryPeriod(GUIManage& ui) {
     for (;;) {
+        co_await engine::WaitNextFrame{};
         ui.timer += FrameStep(ui);
         if (ui.timer >= ui.deductionTime) {
             // The overshoot is dropped, so the period counts from this frame.
@@ -42,12 +44,12 @@ engine::Sequence DeductEveryPeriod(GUIManage& ui) {
             settings.SetCash(settings.Cash() - Decimal(ui.amountToDeduct));
             ui.UpdateGUI();
         }
-        co_await engine::WaitNextFrame{};
     }
 }
 
 engine::Sequence WarnEveryPeriod(GUIManage& ui) {
     for (;;) {
+        co_await engine::WaitNextFrame{};
         ui.timer1 += FrameStep(ui);
         if (ui.timer1 >= SLEEP_WARNING_PERIOD) {
             ui.timer1 = 0.0f;
@@ -55,7 +57,6 @@ engine::Sequence WarnEveryPeriod(GUIManage& ui) {
                 ui.sleepWarning->SetActive(true);
             }
         }
-        co_await engine::WaitNextFrame{};
     }
 }
 

@@ -10,6 +10,14 @@
 
 namespace {
 
+// Progress is summed from frame steps in floats: four seconds of 0.005 steps end a hair under 1, which would
+// push each darkening step a frame late and lose the last one at the end of the fade phase.
+constexpr float PROGRESS_EPSILON = 1e-4f;
+
+bool Reached(float progress) {
+    return progress + PROGRESS_EPSILON >= 1.0f;
+}
+
 // Rises from 0 to 1 and falls back over a period of 2.
 float TriangleWave(double t) {
     const double phase = std::fmod(std::abs(t), 2.0);
@@ -66,11 +74,12 @@ void SleepFader::Fade(float step) {
     if (const std::optional<bool> ready = RewardedAdCheck::AnyReady()) {
         isAdAvailable = *ready;
     }
-    // Once shown, the button stays; the overlay never hides it again.
-    if (timer >= 1.0f && skipBtn && !skipBtn->ActiveSelf()) {
+    // With a time constant of 1 or less the fade ends as the timer reaches 1, so the button is never
+    // offered. Once shown, it stays.
+    if (timeToReachEndingColor > 1.0f && Reached(timer) && skipBtn && !skipBtn->ActiveSelf()) {
         skipBtn->SetActive(isAdAvailable);
     }
-    if (increamenter >= 1.0f && blinkColor.a < endingColor.a) {
+    if (Reached(increamenter) && blinkColor.a < endingColor.a) {
         blinkColor.a += increamenter / timeToReachEndingColor;
         increamenter = 0.0f;
     }

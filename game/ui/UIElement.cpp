@@ -16,8 +16,10 @@ void UIElement::OnCreate() {
 }
 
 void UIElement::OnDeactivate() {
-    if (timer_) {
+    // The engine has already stopped the timer when the object left the scene; the flag says it was ours.
+    if (timing_) {
         StopSequence(timer_);
+        timing_ = false;
         Clear();
     }
 }
@@ -27,9 +29,10 @@ void UIElement::OnPointerDown() {
         return;
     }
     isPointerDown = true;
-    if (timer_) {
+    if (timing_) {
         // Its release came first; the release after this press starts the timer again.
         StopSequence(timer_);
+        timing_ = false;
         isPointerUp = false;
     }
 }
@@ -40,14 +43,16 @@ void UIElement::OnPointerUp() {
     }
     isPointerUp = true;
     timer_ = StartSequence(WaitForInactivity());
-    if (!timer_) {
-        // Refused (this element is not in the scene): no timer may be left to clear the flag.
+    timing_ = static_cast<bool>(timer_);
+    if (!timing_) {
+        // Refused (this element is not in the scene): no timer would ever clear the flag.
         isPointerUp = false;
     }
 }
 
 engine::Sequence UIElement::WaitForInactivity() {
     co_await wait_;
+    timing_ = false;
     if (isPointerUp) {
         onDelayAfterLastTouched.Invoke();
         Clear();

@@ -33,5 +33,7 @@ private:
     void Clear();
 
     engine::SequenceHandle timer_;
+    // This element's timer runs: it is the one that must clear the shared flags.
+    bool timing_ = false;
     engine::WaitSeconds wait_;
 };

@@ -208,11 +208,6 @@ void GUIManage::StartPlacing(int index) {
     if (!placer) {
         return;
     }
-    // Choosing another type mid-placement: the ghost already out goes back first instead of being left
-    // behind.
-    if (placer->placingObject) {
-        placer->stopPlacing();
-    }
     placer->baseIndex = index;
     placer->ghostPrefab = engine::TemplateRef{type->baseGhostPrefab};
     placer->placementPrefab = engine::TemplateRef{type->baseOrignalPrefab};

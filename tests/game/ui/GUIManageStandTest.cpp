@@ -7,6 +7,7 @@
 #include "game/ui/GUIManage.h"
 #include "tests/game/ui/InterfaceTestWorld.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -152,7 +153,8 @@ TEST_F(GUIManageStandTest, RotateButtonsTurnTheStandsBike) {
     const float before = model->GetTransform().EulerAngles().y;
     ui->RotateCar(true);
     StepSeconds(1.0);
-    EXPECT_NEAR(std::abs(model->GetTransform().EulerAngles().y - before), 45.0f, 0.5f);
+    EXPECT_NEAR(std::abs(std::remainder(model->GetTransform().EulerAngles().y - before, 360.0f)), 45.0f,
+                0.5f);
 }
 
 } // namespace

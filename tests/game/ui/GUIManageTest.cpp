@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ActionList.h"
+#include "engine/data/SceneManager.h"
+#include "engine/save/SaveGame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DelegatesManager.h"
@@ -11,7 +13,9 @@
 #include "services/bike/BikeController.h"
 #include "services/bike/BikeTypes.h"
 #include "tests/game/ui/InterfaceTestWorld.h"
+#include "tests/support/TempAssets.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -242,6 +246,26 @@ TEST_F(GUIManageTest, SceneCallsReachOperationsThatTakeAnObject) {
     EXPECT_TRUE(engine::ActionList::Call(Find("UI"), "GUIManage.BuyShowroom", {"Sign"}, error)) << error;
     EXPECT_TRUE(sign.ActiveSelf());
     EXPECT_EQ(Cash(), "10000");
+}
+
+TEST_F(GUIManageTest, TheMenuButtonSavesShowsTheLoadingScreenAndLoadsTheFrontEnd) {
+    engine::TempAssets assets;
+    assets.Write("scenes/build.json", R"({"scenes": ["Start", "Menu"]})");
+    assets.Write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
+    auto& scenes = GetWorld().System<engine::SceneManager>();
+    auto& save = GetWorld().System<engine::SaveGame>();
+    save.SetFolder(assets.Root());
+    save.AddSavedScene(scenes.ActiveSceneName());
+    ui->Pause(0.5f);
+
+    ui->MainMenu();
+    EXPECT_TRUE(Shown("UI/loadingPanel"));
+    EXPECT_TRUE(std::filesystem::exists(save.File()));
+    StepFrames(1);
+    EXPECT_EQ(scenes.ActiveSceneName(), "Menu");
+    EXPECT_NE(GetWorld().FindByPath("MenuRoot"), nullptr);
+    EXPECT_EQ(GUIManage::Instance, nullptr) << "the interface went with its scene";
+    EXPECT_DOUBLE_EQ(GetTime().timeScale, 0.5);
 }
 
 TEST_F(GUIManageTest, TheInstanceIsForgottenWithItsComponent) {

@@ -96,7 +96,8 @@ constexpr const char* FLOOR = R"([
     {"type": "ObjectPool"},
     {"type": "GameManager", "baseCarsParent": "BaseCars", "workshopCarsParent": "WorkshopCars",
      "basesParant": "Bases", "guardsParent": "Guards", "parkingPosition": "Parking",
-     "ParkingCutscene": "ParkingCutscene", "guards": ["Guards/Bob", "Guards/Max"]}]},
+     "ParkingCutscene": "ParkingCutscene", "guards": ["Guards/Bob", "Guards/Max"],
+     "FPS_Player": "Rig", "TPS_Player": "RigTPS"}]},
   {"name": "Bases"},
   {"name": "BaseCars"},
   {"name": "WorkshopCars"},
@@ -104,9 +105,11 @@ constexpr const char* FLOOR = R"([
   {"name": "ParkingCutscene", "active": false},
   {"name": "Guards", "children": [{"name": "Bob", "active": false}, {"name": "Max", "active": false}]},
   {"name": "Stand", "position": [0, 0, 10],
-   "components": [{"type": "BaseHandler", "carPlacement": "Stand/CarPlacement"}],
+   "components": [{"type": "SphereCollider", "isTrigger": true},
+                  {"type": "BaseHandler", "carPlacement": "Stand/CarPlacement"}],
    "children": [{"name": "CarPlacement", "position": [0, 0.25, 0]}]},
-  {"name": "Rig", "components": [{"type": "ObjectPlacer"}]}
+  {"name": "Rig", "components": [{"type": "ObjectPlacer"}]},
+  {"name": "RigTPS", "active": false, "components": [{"type": "ObjectPlacer"}]}
 ])";
 
 } // namespace
@@ -139,7 +142,8 @@ InterfaceTestWorld::InterfaceTestWorld() {
     Templates().Define("RideBike", engine::Json::parse(R"({"components": [{"type": "CarModel"}]})"));
     Templates().Define("Ghost", engine::Json::parse(R"({})"));
     Templates().Define("NewStand", engine::Json::parse(
-                                       R"({"components": [{"type": "BaseHandler", "carPlacement": "#/Spot"}],
+                                       R"({"components": [{"type": "SphereCollider", "isTrigger": true},
+                                                           {"type": "BaseHandler", "carPlacement": "#/Spot"}],
                                            "children": [{"name": "Spot"}]})"));
     Templates().Define("UsedEntry", engine::Json::parse(R"({"components": [{"type": "ShowInUI",
                                                           "isUsedCar": true, "isPlayerUsedCar": true}]})"));
@@ -165,7 +169,7 @@ void InterfaceTestWorld::BuildScene() {
 
 void InterfaceTestWorld::Start() {
     StepFrames(1);
-    GameManager::objectPlacer = placer;
+    EXPECT_EQ(GameManager::objectPlacer.Get(), placer) << "the first-person rig's, as the stored view says";
     ui->currentBase = stand;
 }
 

@@ -37,8 +37,7 @@ protected:
     }
     void TearDown() override;
     void BuildScene();
-    // The first frame; the scene has no rigs, so afterwards the placement tool is the one rig's placer, and
-    // the player stands at the scene's stand.
+    // The first frame; afterwards the player stands at the scene's stand.
     void Start();
 
     engine::PreferenceStore& Store();

@@ -8,6 +8,7 @@
 #include "game/ui/GUIManage.h"
 #include "tests/game/ui/InterfaceTestWorld.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -128,7 +129,7 @@ TEST_F(ShowInUITest, ARideIsDeliveredToTheParkingAndASecondOneWaitsForTheFirstTo
     EXPECT_EQ(ride->Name(), "RideBike");
     EXPECT_EQ(ride->GetTransform().Parent(), &Find("WorkshopCars").GetTransform());
     EXPECT_LT(glm::distance(ride->GetTransform().Position(), engine::Vec3(5.0f, 0.0f, 5.0f)), 1e-5f);
-    EXPECT_NEAR(ride->GetTransform().EulerAngles().y, 30.0f, 0.01f);
+    EXPECT_NEAR(std::remainder(ride->GetTransform().EulerAngles().y, 360.0f), 30.0f, 0.01f);
     EXPECT_TRUE(Shown("UI/deliveredCar"));
     EXPECT_TRUE(Shown("ParkingCutscene"));
 
@@ -153,9 +154,10 @@ TEST_F(ShowInUITest, TheBikeTurnsAgainstItsPlacementPoint) {
             .BuyFromBase();
         ASSERT_NE(stand->placedCar.Get(), nullptr);
         const engine::Vec3 angles = stand->placedCar->GetTransform().EulerAngles();
-        EXPECT_NEAR(angles.y, c.bikeYaw, 0.05f);
-        EXPECT_NEAR(angles.x, 0.0f, 0.01f);
-        EXPECT_NEAR(angles.z, 0.0f, 0.01f);
+        // Euler angles read back in 0..360.
+        EXPECT_NEAR(std::remainder(angles.y, 360.0f), c.bikeYaw, 0.05f);
+        EXPECT_NEAR(std::remainder(angles.x, 360.0f), 0.0f, 0.01f);
+        EXPECT_NEAR(std::remainder(angles.z, 360.0f), 0.0f, 0.01f);
     }
 }
 

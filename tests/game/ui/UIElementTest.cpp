@@ -6,8 +6,8 @@
 
 namespace {
 
-// Two touch areas whose inactivity events write their own names, in quarter-second frames. The shared flags are
-// process-wide, so every test starts and ends with them clear.
+// Two touch areas whose inactivity events write their own names, in quarter-second frames. The shared flags
+// are process-wide, so every test starts and ends with them clear.
 class UIElementTest : public UtilTestWorld {
 protected:
     UIElementTest() {

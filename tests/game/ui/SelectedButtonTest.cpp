@@ -38,9 +38,8 @@ TEST_F(SelectedButtonTest, TheFirstChoiceComesFromTheFirstFlagSet) {
         const char* flags;
         int32_t index;
     };
-    for (const Case& c :
-         {Case{R"("isQualityLevel": true, )", 2}, Case{R"("isPlayerType": true, )", 1},
-          Case{R"("isNormal": true, "isQualityLevel": true, )", 0}}) {
+    for (const Case& c : {Case{R"("isQualityLevel": true, )", 2}, Case{R"("isPlayerType": true, )", 1},
+                          Case{R"("isNormal": true, "isQualityLevel": true, )", 0}}) {
         SelectedButton& highlight = Highlight(c.flags);
         StepFrames(1);
         EXPECT_EQ(highlight.index, c.index) << c.flags;

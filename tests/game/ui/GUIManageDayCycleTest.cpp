@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/ActionList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
@@ -185,7 +186,9 @@ TEST_F(GUIManageDayCycleTest, TheDeductionTimerTakesItsAmountEveryPeriodDownToZe
     ui->amountToDeduct = 50;
     SetCash(130);
     cashZero = 0;
-    ui->StartDeductionTimer();
+    std::string error;
+    ASSERT_TRUE(engine::ActionList::Call(Find("UI"), "GUIManage.StartDeductionTimer", {}, error))
+        << "the scene starts it: " << error;
     for (const char* left : {"80", "30", "0"}) {
         const std::optional<int> frames = FramesUntilCashChanges(600);
         ASSERT_TRUE(frames) << left;

@@ -3,7 +3,6 @@
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
-#include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/SleepFader.h"
 #include "game/util/WaitTimer.h"
@@ -53,9 +52,7 @@ engine::Sequence WarnEveryPeriod(GUIManage& ui) {
         ui.timer1 += FrameStep(ui);
         if (ui.timer1 >= SLEEP_WARNING_PERIOD) {
             ui.timer1 = 0.0f;
-            if (ui.sleepWarning) {
-                ui.sleepWarning->SetActive(true);
-            }
+            GUIManage::SetShown(ui.sleepWarning, true);
         }
     }
 }
@@ -74,9 +71,7 @@ void GUIManage::GoToSleep() {
         settings.SetIsBillsPayable(true);
     }
     if (settings.IsGuardHired()) {
-        if (wagesPaid) {
-            wagesPaid->SetActive(true);
-        }
+        SetShown(wagesPaid, true);
         const int32_t salary = settings.GuardHirePrice();
         if (settings.Cash() >= Decimal(salary)) {
             settings.SetCash(settings.Cash() - Decimal(salary));
@@ -109,37 +104,24 @@ void GUIManage::OpenBillsPanel() {
             label->text = std::to_string(billsPayable);
         }
     }
-    const engine::Ref<engine::GameObject>& shown = due ? billsPanel : alreadyBillPaid;
-    if (shown) {
-        shown->SetActive(true);
-    }
+    SetShown(due ? billsPanel : alreadyBillPaid, true);
 }
 
 void GUIManage::PayBills() {
     GameSettingsData& settings = GameSettingsData::Instance();
     if (!settings.IsBillsPayable()) {
-        if (alreadyBillPaid) {
-            alreadyBillPaid->SetActive(true);
-        }
+        SetShown(alreadyBillPaid, true);
         return;
     }
     if (settings.Cash() < Decimal(billsPayable)) {
-        if (notEnoghCashPay) {
-            notEnoghCashPay->SetActive(true);
-        }
+        SetShown(notEnoghCashPay, true);
         return;
     }
     settings.SetIsBillsPayable(false);
     settings.SetCash(settings.Cash() - Decimal(billsPayable));
-    if (billsPaid) {
-        billsPaid->SetActive(true);
-    }
-    if (billsPanel) {
-        billsPanel->SetActive(false);
-    }
-    if (GameManager* registry = GameManager::Instance) {
-        registry->SetPlayerInputs(true);
-    }
+    SetShown(billsPaid, true);
+    SetShown(billsPanel, false);
+    SetPlayerInputs(true);
     UpdateGUI();
 }
 
@@ -147,12 +129,8 @@ void GUIManage::GiveLoan() {
     GameSettingsData& settings = GameSettingsData::Instance();
     settings.SetCash(settings.Cash() + Decimal(GameSettingsData::GET_LOAN_AMOUNT));
     UpdateGUI();
-    if (loanApproved) {
-        loanApproved->SetActive(true);
-    }
-    if (loanApprovedPanel) {
-        loanApprovedPanel->SetActive(true);
-    }
+    SetShown(loanApproved, true);
+    SetShown(loanApprovedPanel, true);
 }
 
 void GUIManage::StartDeductionTimer() {

@@ -2,7 +2,6 @@
 #include "engine/ui/InputField.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
-#include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
 
 namespace {
@@ -33,9 +32,7 @@ bool Purchase(const Purchasable& item, const engine::Ref<engine::GameObject>& no
         return false;
     }
     if (settings.Cash() < Decimal(item.price)) {
-        if (notEnoughCash) {
-            notEnoughCash->SetActive(true);
-        }
+        GUIManage::SetShown(notEnoughCash, true);
         return false;
     }
     settings.SetCash(settings.Cash() - Decimal(item.price));
@@ -49,9 +46,7 @@ void GUIManage::BuyShowroom(engine::GameObject* _obj) {
     if (!Purchase(SHOWROOM, notEnoghCash)) {
         return;
     }
-    if (_obj) {
-        _obj->SetActive(true);
-    }
+    SetShown(_obj, true);
     DelegatesManager::ShowroomPurchased(GameSettingsData::Instance().ShowroomPurchased() > 0);
     UpdateGUI();
 }
@@ -88,9 +83,7 @@ void GUIManage::SetPlayerInputsOnEditNameClose() {
     if (computer && computer->ActiveInScene()) {
         return;
     }
-    if (GameManager* registry = GameManager::Instance) {
-        registry->SetPlayerInputs(true);
-    }
+    SetPlayerInputs(true);
 }
 
 void GUIManage::OpenCloseShowroom() {
@@ -98,15 +91,11 @@ void GUIManage::OpenCloseShowroom() {
         isShowroomOpen = false;
         DelegatesManager::ShowroomOpen(false);
     } else if (GameSettingsData::Instance().IsBillsPayable()) {
-        if (payBill) {
-            payBill->SetActive(true);
-        }
+        SetShown(payBill, true);
         return;
     } else {
         isShowroomOpen = true;
         DelegatesManager::ShowroomOpen(true);
     }
-    if (showroomOpenCloseBtn) {
-        showroomOpenCloseBtn->SetActive(false);
-    }
+    SetShown(showroomOpenCloseBtn, false);
 }

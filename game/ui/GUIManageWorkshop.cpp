@@ -29,12 +29,6 @@ CarModel* PlayerCarModel(const char* operation) {
     return model;
 }
 
-void ShowCost(const engine::Ref<engine::RichText>& label, const CarModel& model) {
-    if (engine::RichText* text = label.Get()) {
-        text->text = std::to_string(model.carReference.carMaintainaceCost);
-    }
-}
-
 // The index of the first record equal to record i, as every used-vehicle entry is numbered.
 int FirstEqualIndex(const std::vector<Car>& records, size_t i) {
     return static_cast<int>(std::find(records.begin(), records.end(), records[i]) - records.begin());
@@ -47,20 +41,16 @@ void GUIManage::GoToGarage() {
     if (!model) {
         return;
     }
-    ShowCost(maintainaceCost, *model);
+    SetLabel(maintainaceCost, std::to_string(model->carReference.carMaintainaceCost));
     GameManager::Instance->SetCarInWorkshop();
-    if (playerControls) {
-        playerControls->SetActive(false);
-    }
-    if (garageControls) {
-        garageControls->SetActive(true);
-    }
+    SetShown(playerControls, false);
+    SetShown(garageControls, true);
 }
 
 void GUIManage::AddMaintainaceCost(int32_t cost) {
     if (CarModel* model = PlayerCarModel("AddMaintainaceCost")) {
         model->AddMaintainaceCost(cost);
-        ShowCost(maintainaceCost, *model);
+        SetLabel(maintainaceCost, std::to_string(model->carReference.carMaintainaceCost));
     }
 }
 
@@ -71,9 +61,7 @@ void GUIManage::PlayerCarMaintained() {
 }
 
 void GUIManage::IncreaseUsedPriceByMaintainace() {
-    if (priceIncreased) {
-        priceIncreased->SetActive(true);
-    }
+    SetShown(priceIncreased, true);
     CarModel* model = PlayerCarModel("IncreaseUsedPriceByMaintainace");
     // Once per vehicle, however often the service is bought.
     if (model && model->carReference.increasedWithMaintainace <= 0) {
@@ -100,12 +88,8 @@ void GUIManage::DoneMaintainace() {
         return;
     }
     registry->SetCarInParking();
-    if (garageControls) {
-        garageControls->SetActive(false);
-    }
-    if (playerControls) {
-        playerControls->SetActive(true);
-    }
+    SetShown(garageControls, false);
+    SetShown(playerControls, true);
     engine::GameObject* player = registry->GetPlayer();
     engine::GameObject* exit = registry->GetCarExitPosition();
     if (player && exit) {
@@ -130,12 +114,8 @@ void GUIManage::AddPlayerCarForSale() {
         engine::Log().warn("GUIManage.AddPlayerCarForSale: no object pool; the vehicle is only hidden");
         car.SetActive(false);
     }
-    if (carEnterBtn) {
-        carEnterBtn->SetActive(false);
-    }
-    if (addedforSale) {
-        addedforSale->SetActive(true);
-    }
+    SetShown(carEnterBtn, false);
+    SetShown(addedforSale, true);
 }
 
 void GUIManage::AddUsedCarInScreen(int id) {
@@ -200,7 +180,5 @@ void GUIManage::ResetUsedCarInScreen() {
 
 void GUIManage::CheckUsedCarScreenEmpty() {
     const engine::GameObject* parent = usedCarsParent.Get();
-    if (notAnyCar) {
-        notAnyCar->SetActive(!parent || parent->GetTransform().ChildCount() == 0);
-    }
+    SetShown(notAnyCar, !parent || parent->GetTransform().ChildCount() == 0);
 }

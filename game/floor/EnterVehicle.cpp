@@ -41,8 +41,8 @@ void EnterVehicle::OnTriggerEntered(engine::Collider& other) {
         registry->SetRCC_Controller(rccv3.Get());
         registry->SetCarExitPosition(exitPosition.Get());
     }
-    if (GUIManage* ui = GUIManage::Instance; ui && ui->carEnterBtn) {
-        ui->carEnterBtn->SetActive(true);
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->carEnterBtn, true);
     }
 }
 
@@ -50,7 +50,7 @@ void EnterVehicle::OnTriggerLeft(engine::Collider& other) {
     if (!IsPlayer(other)) {
         return;
     }
-    if (GUIManage* ui = GUIManage::Instance; ui && ui->carEnterBtn) {
-        ui->carEnterBtn->SetActive(false);
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->carEnterBtn, false);
     }
 }

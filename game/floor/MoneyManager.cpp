@@ -48,7 +48,7 @@ void MoneyManager::SetMoney() {
         return;
     }
     item->SetActive(true);
-    if (GUIManage* ui = GUIManage::Instance; ui && ui->findCash) {
-        ui->findCash->SetActive(true);
+    if (GUIManage* ui = GUIManage::Instance) {
+        GUIManage::SetShown(ui->findCash, true);
     }
 }

@@ -37,7 +37,8 @@ void AIController::Reflect() {
         .Field("isRandomWaypointOnReachingCurrentWaypoint",
                &AIController::isRandomWaypointOnReachingCurrentWaypoint)
         .Field("canDetectPlayer", &AIController::canDetectPlayer)
-        .Field("type", &AIController::type)
+        // "type" names the component itself in scene data, so the kind is given as "aiType".
+        .Field("aiType", &AIController::type)
         .Field("state", &AIController::state)
         .Field("anim", &AIController::anim)
         .Field("animNormalizeTime", &AIController::animNormalizeTime)

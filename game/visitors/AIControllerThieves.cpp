@@ -40,8 +40,12 @@ void AIController::ThiefArrived() {
     buyingPosition.Reset();
 }
 
+// The visit is over: keeping the stand as its goal would send the thief back to it, cool-down or not, as
+// soon as the stand holds a vehicle again.
 void AIController::CarTheft() {
     StartThiefCoolDown();
+    buyingPosition.Reset();
+    baseHandler.Reset();
 }
 
 void AIController::Peeking() {

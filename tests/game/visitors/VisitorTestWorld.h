@@ -101,7 +101,8 @@ public:
         engine::GameObject& object = Build(R"({"name": ")" + name + R"(", "position": )" + At(position) +
                                            R"(, "components": [
             {"type": "SphereCollider", "isTrigger": true, "radius": 2.5},
-            {"type": "BaseHandler", "stoppingPosition": "#/Stop", "carPlacement": "#/Car"}],
+            {"type": "BaseHandler", "stoppingPosition": ")" +
+                                           name + R"(/Stop", "carPlacement": ")" + name + R"(/Car"}],
             "children": [{"name": "Stop", "position": [0, 0, -2]}, {"name": "Car"}]})");
         auto& stand = *object.GetComponent<BaseHandler>();
         stand.carReference.carName = "Bike";

@@ -33,9 +33,9 @@ public:
     engine::Ref<engine::GameObject> carPlacement;
     engine::Ref<engine::GameObject> stoppingPosition;
     engine::Ref<engine::GameObject> placedCar;
+    // Signs and labels are shown and hidden by activating their objects.
     engine::Ref<engine::GameObject> offeredSign;
     engine::Ref<engine::GameObject> money;
-    // Labels, signs and notices are shown and hidden by activating their objects.
     engine::Ref<engine::WorldLabel> priceTitle;
     engine::Ref<engine::WorldLabel> sellPrice;
     engine::Ref<engine::WorldLabel> offeredTitle;

@@ -188,6 +188,7 @@ void BaseHandler::AcceptOfferedPrice() {
     GUIManage::SetShown(offeredSign, false);
     GUIManage::SetShown(money, true);
     Cleared();
+    GameManager::SaveDealership("a sale");
 }
 
 void BaseHandler::RejectOfferedPrice() {
@@ -231,6 +232,7 @@ void BaseHandler::CarTheft() {
     }
     GUIManage::SetShown(offeredSign, false);
     Cleared();
+    GameManager::SaveDealership("a theft");
 }
 
 void BaseHandler::ReturnPlacedCar() {

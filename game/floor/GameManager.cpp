@@ -205,6 +205,14 @@ void GameManager::SaveScene(const char* moment) {
     save->Save();
 }
 
+void GameManager::SaveDealership(const char* moment) {
+    if (!Instance) {
+        engine::Log().warn("GameManager: no registry in the scene, so {} saves nothing", moment);
+        return;
+    }
+    Instance->SaveScene(moment);
+}
+
 void GameManager::AddBaseToList(BaseHandler* stand) {
     if (!stand) {
         engine::Log().warn("GameManager: no stand to add to the list");

@@ -115,6 +115,9 @@ public:
 
     // Plays the interface click of the registry.
     static void Click();
+    // Drops stale entries and saves the dealership, also right after every trade, so a crash cannot part the
+    // cash paid from the bikes bought with it. Without a registry or a saved scene it only logs.
+    static void SaveDealership(const char* moment);
 
 protected:
     // Registers the registry: Instance, the pool, the showroom-open flag's writer.

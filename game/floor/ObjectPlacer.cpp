@@ -145,6 +145,7 @@ void ObjectPlacer::performInteract() {
     if (GUIManage::Instance) {
         GUIManage::Instance->UpdateGUI();
     }
+    GameManager::SaveDealership("a stand placed");
 }
 
 void ObjectPlacer::setGhostMaterial(const engine::Material& material) {

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/save/SaveGame.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -324,12 +323,7 @@ void GUIManage::Pause(float scale) {
 }
 
 void GUIManage::MainMenu() {
-    if (auto* save = GetWorld().FindSystem<engine::SaveGame>()) {
-        save->DropStaleEntries();
-        save->Save();
-    } else {
-        engine::Log().warn("GUIManage: no save-game system, so leaving for the menu saves nothing");
-    }
+    GameManager::SaveDealership("leaving for the menu");
     SetShown(loadingPanel, true);
     GetWorld().System<engine::SceneManager>().LoadScene(MENU_BUILD_INDEX);
 }

@@ -96,6 +96,7 @@ void GUIManage::DoneMaintainace() {
         const engine::Transform& spot = exit->GetTransform();
         player->GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
     }
+    GameManager::SaveDealership("leaving the workshop");
 }
 
 void GUIManage::AddPlayerCarForSale() {
@@ -116,6 +117,7 @@ void GUIManage::AddPlayerCarForSale() {
     }
     SetShown(carEnterBtn, false);
     SetShown(addedforSale, true);
+    GameManager::SaveDealership("the ride put up for sale");
 }
 
 void GUIManage::AddUsedCarInScreen(int id) {

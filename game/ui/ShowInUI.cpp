@@ -186,6 +186,7 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
         registry->AddPurchasedCarToList(car);
         InstantiateCar(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(),
                        true);
+        GameManager::SaveDealership(isUsedCar ? "a used bike put on a stand" : "a bike bought for a stand");
         return;
     }
 
@@ -212,6 +213,7 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
                    registry->workshopCarsParent.Get(), false);
     GUIManage::SetShown(ui->deliveredCar, true);
     GUIManage::SetShown(registry->ParkingCutscene, true);
+    GameManager::SaveDealership("a ride bought");
 }
 
 void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/script/ScriptDriver.h"
+#include "tests/support/TestWorld.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class BaseHandler;
+class GameManager;
+class GUIManage;
+
+// The shipped dealership scene, loaded as the game loads it (saved in a data folder of the test's own) and
+// played through its interface: script lines press the widgets, type into fields and walk the active rig
+// into trigger volumes, as a player would.
+class GameplaySceneWorld : public engine::TestWorld {
+protected:
+    GameplaySceneWorld();
+    ~GameplaySceneWorld() override;
+    void SetUp() override;
+
+    // Loads the scene again, as the game does when the player comes back to it.
+    bool Reload();
+
+    // Runs the lines in order; the first one refused fails the test with its reason.
+    bool Play(std::initializer_list<std::string> lines);
+    engine::GameObject& Find(const std::string& path);
+    bool Shown(const std::string& path) { return Find(path).ActiveInScene(); }
+    // Shown or hidden, one of the interface's named objects (GUIManage.carBuyBtn and the like).
+    bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveInScene(); }
+    // Null (and a failure) when the scene has no such stand.
+    BaseHandler* Stand(const std::string& name);
+    std::string Cash();
+    // Every warning and error logged since the fixture was made.
+    std::vector<std::string> Complaints() const;
+
+    GameManager* registry = nullptr;
+    GUIManage* ui = nullptr;
+
+private:
+    std::filesystem::path dataFolder_;
+    engine::LogCapture log_;
+    std::ostringstream out_;
+    engine::ScriptDriver driver_;
+};

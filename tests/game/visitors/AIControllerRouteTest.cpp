@@ -335,3 +335,38 @@ TEST_F(AIControllerRouteTest, TheSetUpMakesTheBodyKinematicExactlyWithAnAgentAnd
 }
 
 } // namespace
+
+struct RootMotionCase {
+    const char* anim;
+    bool rootMotion;
+};
+
+TEST_F(AIControllerRouteTest, WithAnAgentOnlyStandingAnimationsMoveTheBody) {
+    Floor();
+    AIController& visitor = Visitor("Walker", {0, 0, 0}, R"(, "waypoints": )" + Route({{5, 0, 5}}));
+    StepFrames(1);
+    const RootMotionCase cases[] = {{"Idle", true},  {"Think", true}, {"Peek", true}, {"Attack", true},
+                                    {"Walk", false}, {"Run", false},  {"Hurt", false}};
+    for (const RootMotionCase& c : cases) {
+        visitor.PlayAnimation(c.anim);
+        EXPECT_EQ(visitor.anim->applyRootMotion, c.rootMotion) << c.anim;
+        EXPECT_EQ(visitor.anim->CurrentStateName(), c.anim);
+    }
+}
+
+TEST_F(AIControllerRouteTest, ARigidBodyWalkerSetsTheAnimationSpeedToItsMultiplier) {
+    AIController& visitor = Walker(2, R"(, "walkSpeedMultiplier": 1.7)");
+    EXPECT_FLOAT_EQ(visitor.anim->GetFloat("animSpeed"), 1.7f);
+    EXPECT_FALSE(visitor.anim->applyRootMotion) << "without an agent root motion is left as it is";
+}
+
+TEST_F(AIControllerRouteTest, DeactivationIdlesAVisitorAndReactivationPutsAPasserByBackOnPatrol) {
+    AIController& visitor = Walker(2);
+    const size_t listeners = DelegatesManager::isShowroomOpen.ListenerCount();
+    visitor.GetGameObject().SetActive(false);
+    EXPECT_EQ(visitor.state, AIStates::Idle);
+    EXPECT_EQ(DelegatesManager::isShowroomOpen.ListenerCount(), listeners - 1);
+    visitor.GetGameObject().SetActive(true);
+    EXPECT_EQ(visitor.state, AIStates::Patrol);
+    EXPECT_EQ(DelegatesManager::isShowroomOpen.ListenerCount(), listeners);
+}

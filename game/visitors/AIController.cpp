@@ -13,6 +13,8 @@
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 
+#include <utility>
+
 using namespace VisitorTuning;
 
 void AIController::Reflect() {

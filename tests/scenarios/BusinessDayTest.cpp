@@ -1,0 +1,84 @@
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RichText.h"
+#include "game/core/Decimal.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/GameManager.h"
+#include "game/ui/GUIManage.h"
+#include "tests/scenarios/GameplaySceneWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class BusinessDayTest : public GameplaySceneWorld {
+protected:
+    GameSettingsData& settings = GameSettingsData::Instance();
+};
+
+TEST_F(BusinessDayTest, ANightAtTheBedClosesTheShowroomPaysTheGuardAndLeavesABillToPayBeforeOpening) {
+    // Owned showroom (so a bill falls due), the cheapest guard (250 a night), the showroom open.
+    ui->AddCash(50000);
+    ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
+                      "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
+                      "press UI/Computer/Tabs/Guards", "press UI/Computer/Pages/Guards/Entry0",
+                      "press UI/Computer/Close", "press GUIManage.showroomOpenCloseBtn"}));
+    ASSERT_TRUE(GameManager::IsShowroomOpen);
+    EXPECT_EQ(Cash(), "60000");
+
+    ASSERT_TRUE(Play({"enter Showroom/Office/Bed/SleepArea", "press UI/Actions/SleepBtn", "frames 2"}));
+    EXPECT_FALSE(GameManager::IsShowroomOpen);
+    EXPECT_TRUE(Shown("Showroom/OpenSign/Closed"));
+    EXPECT_TRUE(Shown("UI/SleepOverlay"));
+    EXPECT_TRUE(Shown(ui->wagesPaid));
+    EXPECT_EQ(Cash(), "59750");
+    EXPECT_TRUE(settings.IsBillsPayable());
+    EXPECT_TRUE(Shown("UI/HUD/TopBar/BillsBtn"));
+    ASSERT_TRUE(Play({"press UI/SleepOverlay/WakeBtn"}));
+    EXPECT_FALSE(Shown("UI/SleepOverlay"));
+
+    // The bill stands in the way of opening.
+    StepSeconds(2.0);
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    EXPECT_TRUE(Shown(ui->payBill));
+    EXPECT_FALSE(GameManager::IsShowroomOpen);
+
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/BillsBtn"}));
+    EXPECT_TRUE(Shown(ui->billsPanel));
+    EXPECT_EQ(ui->bills->text, "500");
+    ASSERT_TRUE(Play({"press UI/BillsPanel/Pay", "frames 2"}));
+    EXPECT_EQ(Cash(), "59250");
+    EXPECT_FALSE(Shown(ui->billsPanel));
+    EXPECT_TRUE(Shown(ui->billsPaid));
+    EXPECT_FALSE(Shown("UI/HUD/TopBar/BillsBtn"));
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    EXPECT_TRUE(GameManager::IsShowroomOpen);
+}
+
+TEST_F(BusinessDayTest, WhenCashRunsOutAPickupIsDroppedInTheShowroomAndCollectedByWalkingIntoIt) {
+    settings.SetCash(Decimal(0));
+    EXPECT_TRUE(Shown(ui->findCash));
+    std::string dropped;
+    for (const char* pickup : {"Pickup0", "Pickup1", "Pickup2"}) {
+        if (Shown(std::string("Showroom/CashPickups/") + pickup)) {
+            dropped = std::string("Showroom/CashPickups/") + pickup;
+        }
+    }
+    ASSERT_FALSE(dropped.empty()) << "no pickup was dropped";
+    ASSERT_TRUE(Play({"enter " + dropped}));
+    EXPECT_EQ(Cash(), "1000");
+    EXPECT_EQ(ui->cash->text, "1000");
+    EXPECT_FALSE(Shown(dropped));
+}
+
+TEST_F(BusinessDayTest, TheEntranceSwingsOpenForThePlayerStartingInTheDoorway) {
+    StepSeconds(1.0);
+    for (const char* leaf : {"LeafLeft", "LeafRight"}) {
+        const engine::Quat turn =
+            Find(std::string("Showroom/Entrance/") + leaf).GetTransform().LocalRotation();
+        EXPECT_NEAR(engine::ToEuler(turn).y, leaf == std::string("LeafLeft") ? 265.0f : 95.0f, 0.5f) << leaf;
+    }
+}
+
+} // namespace

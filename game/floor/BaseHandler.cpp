@@ -157,6 +157,13 @@ void BaseHandler::SetOfferedPrice(int32_t price) {
     if (!canAutoSale) {
         if (GUIManage* ui = GUIManage::Instance) {
             GUIManage::SetShown(ui->offerPlaced, true);
+            // A player already at the stand gets the answer buttons now, as on walking in with an offer.
+            if (ui->currentBase.Get() == this) {
+                ActivateUpdateButton(false);
+                ActivateRotateButton(false);
+                GUIManage::SetShown(ui->basesBtn, false);
+                ActivateOfferButton(true);
+            }
         }
         return;
     }
@@ -211,6 +218,8 @@ void BaseHandler::RejectOfferedPrice() {
     GUIManage::SetShown(offeredSign, false);
     ActivateUpdateButton(true);
     ActivateRotateButton(true);
+    // The answer buttons would otherwise stay up for an offer that is gone.
+    ActivateOfferButton(false);
 }
 
 void BaseHandler::CarTheft() {

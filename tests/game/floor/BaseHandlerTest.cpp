@@ -412,6 +412,18 @@ TEST_F(BaseHandlerTest, AfterATheftThePlayerStillInsideGetsTheEmptyStandsButtons
         << "a change-price button on an empty stand would price nothing for sale";
 }
 
+TEST_F(BaseHandlerTest, AnOfferMadeWhileThePlayerStandsThereBringsTheAnswerButtonsAtOnce) {
+    Start();
+    ForSale(*stand, Bike("Sedan", 10000), 11000);
+    Player(Vec3(10.0f, 0.0f, 0.5f));
+    StepFrames(2);
+    ASSERT_EQ(ShownButtons(), (std::vector<std::string>{"updateCarPriceBtn", "carRotateBtn"}));
+    stand->SetOfferedPrice(10500);
+    EXPECT_EQ(ShownButtons(), std::vector<std::string>{"offerAcceptBtn"})
+        << "the player would have to walk out and back in to answer";
+    EXPECT_TRUE(Shown("UI/offerPlaced"));
+}
+
 TEST_F(BaseHandlerTest, ASaleAtAnotherStandLeavesThePlayersButtonsAlone) {
     BaseHandler& other = Stand("B", Vec3(20.0f, 0.0f, 0.0f));
     Start();

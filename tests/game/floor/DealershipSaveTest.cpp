@@ -248,7 +248,7 @@ TEST_F(DealershipSaveTest, EveryTradeIsSavedAtOnce) {
         EXPECT_EQ(Ledger(), after);
     }
     EXPECT_EQ(Cash(),
-              (Decimal(START_CASH - 2 * BIKE_PRICE - STAND_TYPE_PRICE + 9500 - BIKE_MAINTENANCE)).ToString());
+              Decimal(START_CASH - 2 * BIKE_PRICE - STAND_TYPE_PRICE + 9500 - BIKE_MAINTENANCE).ToString());
 }
 
 TEST_F(DealershipSaveTest, ATradeWhoseSaveCannotBeWrittenStillCompletes) {

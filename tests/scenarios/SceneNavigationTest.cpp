@@ -1,0 +1,61 @@
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/GameManager.h"
+#include "tests/scenarios/GameplaySceneWorld.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using engine::Vec3;
+
+// The spots a visitor is sent to, walked to from the street in front of the lot.
+class SceneNavigationTest : public GameplaySceneWorld {
+protected:
+    std::vector<std::pair<std::string, Vec3>> Destinations() {
+        std::vector<std::pair<std::string, Vec3>> spots;
+        for (const auto& stand : registry->handlers) {
+            spots.emplace_back(stand->GetGameObject().Path() + " stopping position",
+                               stand->stoppingPosition->GetTransform().Position());
+        }
+        spots.emplace_back("peeking spot", registry->thiefPosition->GetTransform().Position());
+        for (const auto& guard : registry->guards) {
+            spots.emplace_back(guard->Path() + " post", guard->GetTransform().Position());
+        }
+        for (const engine::Transform* route : Find("Visitors/Routes").GetTransform().Children()) {
+            for (const engine::Transform* waypoint : route->Children()) {
+                spots.emplace_back(waypoint->GetGameObject().Path(), waypoint->Position());
+            }
+        }
+        return spots;
+    }
+};
+
+TEST_F(SceneNavigationTest, EveryStandRouteGuardPostAndThePeekingSpotCanBeWalkedTo) {
+    auto& navigation = GetWorld().System<engine::NavigationSystem>();
+    navigation.EnsureBuilt();
+    engine::NavMesh* mesh = navigation.Mesh();
+    ASSERT_NE(mesh, nullptr);
+    // Reaching a spot on a mesh eroded by this radius keeps the visitor that far from every obstacle.
+    EXPECT_GE(mesh->AgentRadius(), 0.4f);
+    const Vec3 street{0.0f, 0.0f, -16.5f};
+    const auto spots = Destinations();
+    ASSERT_GT(spots.size(), 30u);
+    for (const auto& [what, spot] : spots) {
+        SCOPED_TRACE(what);
+        const engine::NavPath path = mesh->CalculatePath(street, spot);
+        EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
+        ASSERT_FALSE(path.corners.empty());
+        EXPECT_LT(glm::distance(Vec3(path.corners.back().x, 0.0f, path.corners.back().z),
+                                Vec3(spot.x, 0.0f, spot.z)),
+                  0.1f);
+    }
+}
+
+} // namespace

@@ -67,10 +67,9 @@ TEST_F(FirstSaleTest, ABikeIsBoughtForAnEmptyStandPricedAndSoldToACustomer) {
     EXPECT_EQ(stand->sellPrice->text, "3300");
     EXPECT_TRUE(Shown(ui->basesBtn));
 
-    // A customer offers a little less; the answer buttons come with the player's next step into the stand.
+    // A customer offers a little less, while the player is still at the stand.
     stand->SetOfferedPrice(3100);
     EXPECT_TRUE(Shown(ui->offerPlaced));
-    ASSERT_TRUE(Play({"leave Showroom/Stands/Stand1", "enter Showroom/Stands/Stand1"}));
     EXPECT_TRUE(Shown(ui->offerAcceptBtn));
     ASSERT_TRUE(Play({"press UI/Actions/OfferAcceptBtn/Accept", "frames 2"}));
 
@@ -114,8 +113,7 @@ TEST_F(FirstSaleTest, RejectingAnOfferKeepsTheBikeForSaleAtItsPrice) {
     ASSERT_TRUE(StockStandOne());
     ASSERT_TRUE(PriceAt("3000"));
     Stand("Stand1")->SetOfferedPrice(1500);
-    ASSERT_TRUE(Play({"leave Showroom/Stands/Stand1", "enter Showroom/Stands/Stand1",
-                      "press UI/Actions/OfferAcceptBtn/Reject"}));
+    ASSERT_TRUE(Play({"press UI/Actions/OfferAcceptBtn/Reject"}));
     EXPECT_EQ(Cash(), "57000");
     EXPECT_TRUE(Stand("Stand1")->isHadCarForSale);
     EXPECT_FALSE(Stand("Stand1")->isPriceOffered);

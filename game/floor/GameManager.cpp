@@ -133,6 +133,9 @@ void GameManager::OnCreate() {
                             GetGameObject().Path());
     }
     GameSettingsData::Instance().isTesting = false;
+    // Every visit of the dealership starts closed (the interface's open button and the visitors do), so a
+    // showroom left open when the player went to the menu must not read as open on the way back.
+    IsShowroomOpen = false;
     DelegatesEventHandler::setRegistryOpenFlag = [](bool isOpen) { IsShowroomOpen = isOpen; };
 }
 

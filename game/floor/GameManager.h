@@ -33,7 +33,7 @@ public:
     static inline engine::Ref<ObjectPlacer> objectPlacer;
     // The pool on the registry's own object, found at creation.
     static inline engine::Ref<ObjectPool> objectPool;
-    // Written only by the showroom-open listener of the event hub.
+    // Written by the showroom-open listener of the event hub; cleared when a dealership scene starts.
     static inline bool IsShowroomOpen = false;
     static inline int ComputerNumber = 0;
 

@@ -50,10 +50,13 @@ protected:
 
 TEST_F(GameManagerTest, AtCreationTheRegistryIsReachableWithItsPoolAndTestingCashIsOff) {
     Settings().isTesting = true;
+    // Left open by the previous visit of the dealership in this run.
+    GameManager::IsShowroomOpen = true;
     GameManager& made = Registry();
     EXPECT_EQ(GameManager::Instance, &made);
     EXPECT_EQ(GameManager::objectPool.Get(), made.GetGameObject().GetComponent<ObjectPool>());
     EXPECT_FALSE(Settings().isTesting);
+    EXPECT_FALSE(GameManager::IsShowroomOpen) << "every visit starts closed, as the interface does";
 }
 
 TEST_F(GameManagerTest, AClosedShowroomOffersNoStandEvenWithBikesOnThem) {

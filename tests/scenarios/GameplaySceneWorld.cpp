@@ -47,8 +47,6 @@ void GameplaySceneWorld::SetUp() {
 }
 
 bool GameplaySceneWorld::Reload() {
-    // The open flag is static and outlives a scene; every visit of the scene starts closed.
-    GameManager::IsShowroomOpen = false;
     if (!GetWorld().System<engine::SceneManager>().LoadNow(SCENE)) {
         ADD_FAILURE() << "the scene did not load";
         return false;

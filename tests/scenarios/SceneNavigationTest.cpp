@@ -46,7 +46,7 @@ TEST_F(SceneNavigationTest, EveryStandRouteGuardPostAndThePeekingSpotCanBeWalked
     EXPECT_GE(mesh->AgentRadius(), 0.4f);
     const Vec3 street{0.0f, 0.0f, -16.5f};
     const auto spots = Destinations();
-    ASSERT_GT(spots.size(), 30u);
+    ASSERT_GT(spots.size(), registry->handlers.size() + registry->guards.size() + 1) << "no route waypoints";
     for (const auto& [what, spot] : spots) {
         SCOPED_TRACE(what);
         const engine::NavPath path = mesh->CalculatePath(street, spot);

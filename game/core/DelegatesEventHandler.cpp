@@ -1,7 +1,9 @@
 #include "game/core/DelegatesEventHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
 
 void DelegatesEventHandler::Reflect() {
@@ -84,8 +86,20 @@ void DelegatesEventHandler::StopListening() {
     DelegatesManager::onTryPlacingCarBase.Unsubscribe(std::exchange(placementId_, 0));
 }
 
+void DelegatesEventHandler::OnCreate() {
+    if (canSetShowroomName) {
+        text = GetGameObject().GetComponent<engine::Text>();
+        if (!text) {
+            engine::Log().warn("DelegatesEventHandler on '{}': no text label here to show the showroom name",
+                               GetGameObject().Path());
+        }
+    }
+}
+
 void DelegatesEventHandler::ChangeShowroomName() {
-    text = GameSettingsData::Instance().ShowroomName();
+    if (engine::Text* label = text.Get()) {
+        label->text = GameSettingsData::Instance().ShowroomName();
+    }
 }
 
 void DelegatesEventHandler::OnPurchasedShowroom(bool isPurchased) {

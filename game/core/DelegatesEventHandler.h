@@ -1,11 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/ActionList.h"
 #include "game/core/DelegatesManager.h"
 
 #include <functional>
 #include <string>
+
+namespace engine {
+class Text;
+}
 
 // Turns the showroom events a designer picks into action lists (show the sign, open the extension's walls,
 // warn about a bad placement) or into the showroom name on this object's sign.
@@ -34,7 +39,8 @@ public:
     engine::ActionList onUpperUpgrade;
     engine::ActionList validCarBasePlacement;
     engine::ActionList invalidCarBasePlacement;
-    std::string text;
+    // The label on this object that shows the showroom name; found at creation.
+    engine::Ref<engine::Text> text;
 
     ~DelegatesEventHandler() override;
 
@@ -46,6 +52,7 @@ public:
     void IsShowroomOpen(bool isOpen);
 
 protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 

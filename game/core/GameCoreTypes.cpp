@@ -1,5 +1,6 @@
 #include "game/core/GameCoreTypes.h"
 
+#include "engine/ui/UiTypes.h"
 #include "game/core/Car.h"
 #include "game/core/CarBase.h"
 #include "game/core/DelegatesEventHandler.h"
@@ -21,5 +22,7 @@ void RegisterGameCoreTypes() {
     Shop::Reflect();
     TyreData::Reflect();
     GameSettingsData::Reflect();
+    // The sign's label reference names a widget type.
+    engine::RegisterUiTypes();
     DelegatesEventHandler::Reflect();
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/Text.h"
 #include "game/core/DelegatesEventHandler.h"
 #include "game/ui/GUIManage.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
@@ -31,13 +32,13 @@ TEST_F(ShowroomPurchaseTest, TheShowroomAndBothExtensionsBoughtAtTheComputerAreB
     ExpectBuilt();
     auto* sign = Find("Showroom/Sign").GetComponent<DelegatesEventHandler>();
     ASSERT_NE(sign, nullptr);
-    EXPECT_EQ(sign->text, "Moto Palace");
+    EXPECT_EQ(sign->text->text, "Moto Palace");
 
     // The stored state is replayed on the next visit.
     GetWorld().NotifyQuit();
     ASSERT_TRUE(Reload());
     ExpectBuilt();
-    EXPECT_EQ(Find("Showroom/Sign").GetComponent<DelegatesEventHandler>()->text, "Moto Palace");
+    EXPECT_EQ(Find("Showroom/Sign").GetComponent<DelegatesEventHandler>()->text->text, "Moto Palace");
 }
 
 } // namespace

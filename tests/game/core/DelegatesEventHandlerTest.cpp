@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/RichText.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/GameSettingsData.h"
 #include "tests/support/TestWorld.h"
@@ -39,8 +40,10 @@ protected:
     // Fields are set before the object wakes, as a scene file would set them.
     DelegatesEventHandler& AddHandler(const std::function<void(DelegatesEventHandler&)>& configure) {
         engine::World::Batch batch(GetWorld());
-        auto* handler =
-            CreateObject("Handler" + std::to_string(++handlers_)).AddComponent<DelegatesEventHandler>();
+        engine::GameObject& object = CreateObject("Handler" + std::to_string(++handlers_));
+        // The sign's label, as on the showroom's sign.
+        object.AddComponent<engine::RichText>();
+        auto* handler = object.AddComponent<DelegatesEventHandler>();
         configure(*handler);
         return *handler;
     }
@@ -52,19 +55,19 @@ private:
 TEST_F(DelegatesEventHandlerTest, SignShowsTheStoredNameWhenItWakesAndOnEveryChange) {
     GameSettingsData::Instance().SetShowroomName("Velvet Wheels");
     auto& sign = AddHandler([](DelegatesEventHandler& h) { h.canSetShowroomName = true; });
-    EXPECT_EQ(sign.text, "Velvet Wheels");
+    EXPECT_EQ(sign.text->text, "Velvet Wheels");
     GameSettingsData::Instance().SetShowroomName("Chrome Corner");
     DelegatesManager::ShowroomNameChanged();
-    EXPECT_EQ(sign.text, "Chrome Corner");
+    EXPECT_EQ(sign.text->text, "Chrome Corner");
 }
 
 TEST_F(DelegatesEventHandlerTest, SignWakingLateAlsoRefreshesTheSignsBeforeIt) {
     auto& early = AddHandler([](DelegatesEventHandler& h) { h.canSetShowroomName = true; });
-    EXPECT_EQ(early.text, "For Sale");
+    EXPECT_EQ(early.text->text, "For Sale");
     GameSettingsData::Instance().SetShowroomName("Night Riders");
     auto& late = AddHandler([](DelegatesEventHandler& h) { h.canSetShowroomName = true; });
-    EXPECT_EQ(late.text, "Night Riders");
-    EXPECT_EQ(early.text, "Night Riders");
+    EXPECT_EQ(late.text->text, "Night Riders");
+    EXPECT_EQ(early.text->text, "Night Riders");
 }
 
 TEST_F(DelegatesEventHandlerTest, SubscribesExactlyOnceAcrossDeactivateAndActivate) {

@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/SceneLoader.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
     InputField::Reflect();
     TouchArea::Reflect();
     LayoutGroup::Reflect();
+    SceneLoader::Reflect();
     ScrollList::Reflect();
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include "engine/data/ObjectBuilder.h"
+
 #include <cmath>
 
 namespace engine {
@@ -29,6 +31,19 @@ int TestWorld::StepSeconds(double seconds) {
 
 GameObject& TestWorld::CreateObject(std::string name, GameObject* parent) {
     return world_->CreateObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
+}
+
+GameObject& TestWorld::Build(const std::string& json) {
+    World::Batch batch(*world_);
+    ObjectBuilder builder(*world_, "test.json");
+    GameObject* object = builder.Add(Json::parse(json), nullptr);
+    builder.Finish();
+    EXPECT_EQ(builder.ErrorCount(), 0) << json;
+    return *object;
+}
+
+std::string TestWorld::At(const Vec3& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]";
 }
 
 PreferenceStore& TestWorld::Prefs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -35,6 +36,11 @@ public:
     int StepSeconds(double seconds);
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // An object (with its children) from scene-file text, as a scene load would make it; a data error fails
+    // the test.
+    GameObject& Build(const std::string& json);
+    // A position as scene-file text.
+    static std::string At(const Vec3& p);
 
     // Opened on first use, so tests that never touch preferences pay nothing for it.
     PreferenceStore& Prefs();

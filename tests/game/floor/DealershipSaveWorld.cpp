@@ -1,6 +1,5 @@
 #include "tests/game/floor/DealershipSaveWorld.h"
 
-#include "engine/data/ObjectBuilder.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/BaseHandler.h"
@@ -218,13 +217,9 @@ BaseHandler& DealershipSaveWorld::PlaceStand() {
 }
 
 AIController& DealershipSaveWorld::Visitor(const std::string& name) {
-    engine::World::Batch batch(GetWorld());
-    engine::ObjectBuilder builder(GetWorld(), "visitor.json");
-    engine::GameObject* object = builder.Add(engine::Json::parse(R"({"name": ")" + name + R"(", "tag": "AI",
-        "components": [{"type": "SphereCollider", "radius": 0.3}, {"type": "AIController", "enabled": false}]})"),
-                                             nullptr);
-    builder.Finish();
-    return *object->GetComponent<AIController>();
+    return *Build(R"({"name": ")" + name + R"(", "tag": "AI", "components": [
+        {"type": "SphereCollider", "radius": 0.3}, {"type": "AIController", "enabled": false}]})")
+                .GetComponent<AIController>();
 }
 
 Car DealershipSaveWorld::Bike() {

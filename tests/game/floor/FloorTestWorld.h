@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/ObjectBuilder.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/Car.h"
@@ -47,24 +46,12 @@ public:
     engine::TemplateLibrary& Templates() { return GetWorld().System<engine::TemplateLibrary>(); }
     GameSettingsData& Settings() { return GameSettingsData::Instance(); }
 
-    engine::GameObject& Build(const std::string& json) {
-        engine::World::Batch batch(GetWorld());
-        engine::ObjectBuilder builder(GetWorld(), "floor-test.json");
-        engine::GameObject* object = builder.Add(engine::Json::parse(json), nullptr);
-        builder.Finish();
-        EXPECT_EQ(builder.ErrorCount(), 0) << json;
-        return *object;
-    }
     engine::GameObject& Find(const std::string& path) {
         engine::GameObject* object = GetWorld().FindByPath(path);
         EXPECT_NE(object, nullptr) << path;
         return object ? *object : GetWorld().CreateObject("missing " + path);
     }
     bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
-
-    static std::string At(const engine::Vec3& p) {
-        return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]";
-    }
 
     // The registry and its pool; `fields` adds to the registry's fields.
     GameManager& Registry(const std::string& fields = "") {

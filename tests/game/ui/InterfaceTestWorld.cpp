@@ -189,15 +189,6 @@ engine::PreferenceStore& InterfaceTestWorld::Store() {
     return GetWorld().System<engine::Preferences>().Store();
 }
 
-engine::GameObject& InterfaceTestWorld::Build(const std::string& json) {
-    engine::World::Batch batch(GetWorld());
-    engine::ObjectBuilder builder(GetWorld(), "interface-test.json");
-    engine::GameObject* object = builder.Add(engine::Json::parse(json), nullptr);
-    builder.Finish();
-    EXPECT_EQ(builder.ErrorCount(), 0) << json;
-    return *object;
-}
-
 engine::GameObject& InterfaceTestWorld::Find(const std::string& path) {
     engine::GameObject* object = GetWorld().FindByPath(path);
     EXPECT_NE(object, nullptr) << path;

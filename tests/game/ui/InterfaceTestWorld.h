@@ -42,7 +42,6 @@ protected:
 
     engine::PreferenceStore& Store();
     engine::TemplateLibrary& Templates() { return GetWorld().System<engine::TemplateLibrary>(); }
-    engine::GameObject& Build(const std::string& json);
     engine::GameObject& Find(const std::string& path);
     bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
     std::string Label(const std::string& path);

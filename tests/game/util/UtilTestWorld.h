@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ActionList.h"
-#include "engine/data/ObjectBuilder.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/util/GameUtilTypes.h"
 #include "tests/support/TestWorld.h"
@@ -29,14 +28,6 @@ public:
         journal = CreateObject("Journal").AddComponent<Journal>();
     }
 
-    engine::GameObject& Build(const std::string& json) {
-        engine::World::Batch batch(GetWorld());
-        engine::ObjectBuilder builder(GetWorld(), "test.json");
-        engine::GameObject* object = builder.Add(engine::Json::parse(json), nullptr);
-        builder.Finish();
-        EXPECT_EQ(builder.ErrorCount(), 0) << json;
-        return *object;
-    }
     // An event that writes `what` into the journal.
     static std::string Says(const std::string& what) {
         return R"([{"target": "Journal", "call": "Note", "arg": ")" + what + R"("}])";

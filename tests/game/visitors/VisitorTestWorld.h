@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/ObjectBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
@@ -31,19 +30,6 @@ public:
         engine::TestWorld::TearDown();
         GameManager::IsShowroomOpen = false;
         GameManager::Instance = nullptr;
-    }
-
-    engine::GameObject& Build(const std::string& json) {
-        engine::World::Batch batch(GetWorld());
-        engine::ObjectBuilder builder(GetWorld(), "test.json");
-        engine::GameObject* object = builder.Add(engine::Json::parse(json), nullptr);
-        builder.Finish();
-        EXPECT_EQ(builder.ErrorCount(), 0) << json;
-        return *object;
-    }
-
-    static std::string At(const engine::Vec3& p) {
-        return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]";
     }
 
     // Walkable for agents and solid for rigid bodies.

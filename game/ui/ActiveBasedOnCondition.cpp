@@ -3,7 +3,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/GameManager.h"
-#include "game/ui/RewardedAdCheck.h"
+#include "game/ui/AdRequests.h"
 
 void ActiveBasedOnCondition::Reflect() {
     engine::Reflection::Instance()
@@ -18,7 +18,7 @@ void ActiveBasedOnCondition::Reflect() {
 void ActiveBasedOnCondition::OnFrame() {
     bool shown = btn && btn->ActiveSelf();
     if (isAdButton) {
-        if (const std::optional<bool> ready = RewardedAdCheck::AnyReady()) {
+        if (const std::optional<bool> ready = AdRequests::AnyRewardedReady()) {
             isAdAvailable = *ready;
         }
         shown = isAdAvailable;

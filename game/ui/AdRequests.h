@@ -1,19 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 // The interface's way to the ad manager. The ad manager is built on top of the interface (it grants rewards
-// by calling back into GUIManage), so the interface cannot name it; instead the ad manager installs its two
-// entry points here when it becomes the instance and empty handlers when it goes. Until then every request
-// does nothing.
+// by calling back into GUIManage), so the interface cannot name it; instead the ad manager installs its entry
+// points here when it becomes the instance and empty handlers when it goes. Until then every request does
+// nothing.
 class AdRequests {
 public:
     struct Handlers {
         std::function<void()> showInterstitial;
         // Sets the ad manager's reward option to the argument, then shows a rewarded ad.
         std::function<void(const std::string& rewardOption)> showRewarded;
+        // Whether any rewarded or rewarded interstitial ad can be shown now.
+        std::function<bool()> anyRewardedReady;
     };
 
     AdRequests() = delete;
@@ -30,6 +33,14 @@ public:
         if (handlers_.showRewarded) {
             handlers_.showRewarded(rewardOption);
         }
+    }
+
+    // Empty without an ad manager, so callers keep what they knew before.
+    static std::optional<bool> AnyRewardedReady() {
+        if (!handlers_.anyRewardedReady) {
+            return std::nullopt;
+        }
+        return handlers_.anyRewardedReady();
     }
 
 private:

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
-#include "game/ui/RewardedAdCheck.h"
+#include "game/ui/AdRequests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ void SleepFader::OnFrame() {
 void SleepFader::Fade(float step) {
     timer += step;
     increamenter += step;
-    if (const std::optional<bool> ready = RewardedAdCheck::AnyReady()) {
+    if (const std::optional<bool> ready = AdRequests::AnyRewardedReady()) {
         isAdAvailable = *ready;
     }
     // With a time constant of 1 or less the fade ends as the timer reaches 1, so the button is never

@@ -3,8 +3,8 @@
 #include "game/core/GameSettingsData.h"
 #include "game/floor/GameFloorTypes.h"
 #include "game/floor/GameManager.h"
+#include "game/ui/AdRequests.h"
 #include "game/ui/GameUiTypes.h"
-#include "game/ui/RewardedAdCheck.h"
 #include "tests/game/util/UtilTestWorld.h"
 
 namespace {
@@ -18,7 +18,7 @@ protected:
     }
     void TearDown() override {
         UtilTestWorld::TearDown();
-        RewardedAdCheck::Install({});
+        AdRequests::Install({});
         GameManager::IsShowroomOpen = false;
     }
 
@@ -39,14 +39,14 @@ TEST_F(ActiveBasedOnConditionTest, AnAdButtonFollowsTheAdManagerAndKeepsItsLastA
     EXPECT_FALSE(Shown()) << "no ad manager, no ad known to be ready";
 
     bool ready = false;
-    RewardedAdCheck::Install([&ready] { return ready; });
+    AdRequests::Install({{}, {}, [&ready] { return ready; }});
     StepFrames(3);
     EXPECT_FALSE(Shown());
     ready = true;
     StepFrames(1);
     EXPECT_TRUE(Shown()) << "in the first frame an ad is ready";
 
-    RewardedAdCheck::Install({});
+    AdRequests::Install({});
     StepFrames(3);
     EXPECT_TRUE(Shown()) << "the ad manager went: the last answer stands";
 }

@@ -133,7 +133,7 @@ InterfaceTestWorld::InterfaceTestWorld() {
     Put(settings, std::move(test));
 
     AdRequests::Install(
-        {[this] { ++interstitials; }, [this](const std::string& option) { rewarded.push_back(option); }});
+        {[this] { ++interstitials; }, [this](const std::string& option) { rewarded.push_back(option); }, {}});
     cashZeroListener_ = DelegatesManager::onCashZero.Subscribe([this] { ++cashZero; });
 
     Templates().Define(

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/floor/GameFloorTypes.h"
+#include "game/ui/AdRequests.h"
 #include "game/ui/GameUiTypes.h"
-#include "game/ui/RewardedAdCheck.h"
 #include "tests/game/util/UtilTestWorld.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         UtilTestWorld::TearDown();
-        RewardedAdCheck::Install({});
+        AdRequests::Install({});
     }
 
     SleepFader& Overlay(float timeConstant, float speed = 0.0f) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(SleepFaderTest, WithFourSecondsTheButtonComesAtFourAndTheAlphaStepsByAQuarterUntilSixteen) {
-    RewardedAdCheck::Install([] { return true; });
+    AdRequests::Install({{}, {}, [] { return true; }});
     SleepFader& overlay = Overlay(4.0f);
     std::optional<int> skipFrame;
     std::vector<int> stepFrames;
@@ -80,7 +80,7 @@ TEST_F(SleepFaderTest, WithFourSecondsTheButtonComesAtFourAndTheAlphaStepsByAQua
 }
 
 TEST_F(SleepFaderTest, WithATimeConstantOfOneOrLessTheButtonNeverShows) {
-    RewardedAdCheck::Install([] { return true; });
+    AdRequests::Install({{}, {}, [] { return true; }});
     for (const float timeConstant : {1.0f, 0.5f}) {
         SleepFader& overlay = Overlay(timeConstant);
         EXPECT_FALSE(FramesUntilSkip(500)) << "T = " << timeConstant;
@@ -95,15 +95,15 @@ TEST_F(SleepFaderTest, WithoutAnAdTheButtonStaysHiddenAndAnAdThatGoesDoesNotHide
     Overlay(4.0f);
     EXPECT_FALSE(FramesUntilSkip(400)) << "no ad manager: nothing to pay for a skip";
 
-    RewardedAdCheck::Install([] { return false; });
+    AdRequests::Install({{}, {}, [] { return false; }});
     SleepFader& later = Overlay(4.0f);
     StepSeconds(5.0);
     EXPECT_FALSE(SkipShown());
     EXPECT_FALSE(later.isAdAvailable);
-    RewardedAdCheck::Install([] { return true; });
+    AdRequests::Install({{}, {}, [] { return true; }});
     StepFrames(1);
     EXPECT_TRUE(SkipShown()) << "shown in the first frame an ad is ready";
-    RewardedAdCheck::Install([] { return false; });
+    AdRequests::Install({{}, {}, [] { return false; }});
     StepFrames(1);
     EXPECT_TRUE(SkipShown()) << "once shown, the overlay never hides it";
 }
@@ -125,7 +125,7 @@ TEST_F(SleepFaderTest, ThePulseSwingsWithinPointOneFiveOfTheBaseAndNeverPastTheE
 }
 
 TEST_F(SleepFaderTest, SkippingHidesItAndASecondShowingOnlyPulsesAboutTheStartingAlpha) {
-    RewardedAdCheck::Install([] { return true; });
+    AdRequests::Install({{}, {}, [] { return true; }});
     SleepFader& overlay = Overlay(4.0f, 1.0f);
     StepSeconds(17.0);
     overlay.SkipSleep();

@@ -1,20 +1,31 @@
-// Save game: a dealership of 200 stands made from a template, each with a bike made from another template
-// under it, saved fields with records and references (registry → stands → bikes, pictures, templates). Each
-// iteration saves the scene and loads it again into a fresh copy of the scene, then writes and reads the same
-// bytes with a plain write and flush in the same run. The "ratio" counter is save plus load over plain write
-// plus read; "atomic_write_ms" is the same bytes through the save's atomic write alone (write, fsync,
+// Save game: a dealership of 200 stands of the shipped stand types, each holding a shipped bike model, placed
+// as the game places them (taken from the registry's pool, stand ghosts returned to it), with a registry
+// that lists every stand and bike, every seventh stand holding a pending offer. Each iteration saves the
+// scene as the registry does and loads it again into a fresh copy of the scene, then writes and reads the
+// same bytes with a plain write and flush in the same run. The "ratio" counter is save plus load over plain
+// write plus read; "atomic_write_ms" is the same bytes through the save's atomic write alone (write, fsync,
 // rename), so the share of durability in the ratio can be read off.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "engine/data/Picture.h"
 #include "engine/data/SceneManager.h"
-#include "engine/data/TemplateLibrary.h"
 #include "engine/data/TemplateRef.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveGame.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/CarModel.h"
+#include "game/floor/GameFloorTypes.h"
+#include "game/floor/GameManager.h"
+#include "game/floor/ObjectPool.h"
+#include "game/ui/GameUiTypes.h"
+#include "game/util/GameUtilTypes.h"
+#include "game/visitors/GameVisitorTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,71 +38,24 @@
 namespace {
 
 constexpr int STANDS = 200;
-constexpr int PICTURES = 12;
+constexpr int STAND_COLUMNS = 20;
 constexpr const char* SCENE = "Bench";
-
-struct BenchCar {
-    std::string carName = "Bike";
-    engine::Picture carIcon;
-    engine::TemplateRef carPrefab;
-    int carPrice = 1000;
-    int carRating = 3;
-    bool isUsedCar = false;
-    bool isMaintained = true;
-    int usedDepreciation = 10;
-    int tyreNumber = 0;
-};
-
-class BenchBike : public engine::Component {
-public:
-    BenchCar carReference;
-    engine::Vec3 carSize{1.0f, 1.2f, 2.0f};
-};
-
-class BenchStand : public engine::Component {
-public:
-    bool isHadCarForSale = false;
-    bool isPriceOffered = false;
-    int salePrice = 0;
-    int offeredPrice = 0;
-    engine::Ref<engine::GameObject> placedCar;
-    BenchCar carReference;
-    std::string label = "stand";
-};
-
-class BenchRegistry : public engine::Component {
-public:
-    std::vector<engine::Ref<BenchStand>> handlers;
-    std::vector<BenchCar> purchasedCars;
-};
+// The registry and the parents it names, as the dealership scene has them.
+constexpr const char* SCENE_FILE = R"({"objects": [
+    {"name": "GameManager", "components": [
+        {"type": "ObjectPool"},
+        {"type": "GameManager", "basesParant": "Showroom/Stands", "baseCarsParent": "Showroom/DisplayedBikes"}]},
+    {"name": "Showroom", "children": [{"name": "Stands"}, {"name": "DisplayedBikes"}]}]})";
 
 void Register() {
-    using engine::FIELD_SAVED;
-    auto& r = engine::Reflection::Instance();
-    r.Record<BenchCar>("BenchCar")
-        .Field("carName", &BenchCar::carName)
-        .Field("carIcon", &BenchCar::carIcon)
-        .Field("carPrefab", &BenchCar::carPrefab)
-        .Field("carPrice", &BenchCar::carPrice)
-        .Field("carRating", &BenchCar::carRating)
-        .Field("isUsedCar", &BenchCar::isUsedCar)
-        .Field("isMaintained", &BenchCar::isMaintained)
-        .Field("usedDepreciation", &BenchCar::usedDepreciation)
-        .Field("tyreNumber", &BenchCar::tyreNumber);
-    r.Register<BenchBike>("BenchBike")
-        .Field("carReference", &BenchBike::carReference, FIELD_SAVED)
-        .Field("carSize", &BenchBike::carSize, FIELD_SAVED);
-    r.Register<BenchStand>("BenchStand")
-        .Field("isHadCarForSale", &BenchStand::isHadCarForSale, FIELD_SAVED)
-        .Field("isPriceOffered", &BenchStand::isPriceOffered, FIELD_SAVED)
-        .Field("salePrice", &BenchStand::salePrice, FIELD_SAVED)
-        .Field("offeredPrice", &BenchStand::offeredPrice, FIELD_SAVED)
-        .Field("placedCar", &BenchStand::placedCar, FIELD_SAVED)
-        .Field("carReference", &BenchStand::carReference, FIELD_SAVED)
-        .Field("label", &BenchStand::label);
-    r.Register<BenchRegistry>("BenchRegistry")
-        .Field("handlers", &BenchRegistry::handlers, FIELD_SAVED)
-        .Field("purchasedCars", &BenchRegistry::purchasedCars, FIELD_SAVED);
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterNavTypes();
+    RegisterGameCoreTypes();
+    RegisterGameUtilTypes();
+    RegisterGameFloorTypes();
+    RegisterGameUiTypes();
+    RegisterGameVisitorTypes();
 }
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
@@ -99,41 +63,94 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-BenchCar MakeCar(int i) {
-    BenchCar car;
-    car.carName = "Bike " + std::to_string(i);
-    car.carIcon = engine::Picture{"bike_icon_" + std::to_string(i % PICTURES)};
-    car.carPrefab = engine::TemplateRef{"BenchBike"};
-    car.carPrice = 1000 + 37 * i;
-    car.carRating = i % 5;
-    car.isUsedCar = i % 3 == 0;
-    car.usedDepreciation = i % 40;
-    car.tyreNumber = i % 4;
-    return car;
+// Every bike the catalogues sell, used ones marked as the game marks them.
+std::vector<Car> CatalogueBikes() {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    std::vector<Car> bikes;
+    for (const auto* list : {&settings.SedanCars, &settings.LuxuarySedanCars, &settings.SuperCars}) {
+        bikes.insert(bikes.end(), list->begin(), list->end());
+    }
+    for (Car car : settings.UsedCars) {
+        car.isUsedCar = true;
+        car.usedDepreciation = 10;
+        bikes.push_back(car);
+    }
+    return bikes;
 }
 
 // The dealership as a game would leave it: every stand with a bike on it and a price.
-void FillDealership(engine::World& world) {
-    auto& templates = world.System<engine::TemplateLibrary>();
-    engine::Transform& floor = world.FindByPath("Floor")->GetTransform();
-    auto* registry = world.FindByPath("Registry")->GetComponent<BenchRegistry>();
-    for (int i = 0; i < STANDS; ++i) {
-        const engine::Vec3 at{static_cast<float>(i % 20) * 4.0f, 0.0f, static_cast<float>(i / 20) * 6.0f};
-        engine::GameObject* stand = templates.Instantiate(
-            "BenchStand", at, engine::FromEuler({0.0f, 15.0f * (i % 24), 0.0f}), &floor);
-        engine::GameObject* bike = templates.Instantiate("BenchBike", stand->GetTransform().Find("Platform"));
-        const BenchCar car = MakeCar(i);
-        bike->GetComponent<BenchBike>()->carReference = car;
-        auto* handler = stand->GetComponent<BenchStand>();
-        handler->isHadCarForSale = true;
-        handler->isPriceOffered = i % 7 == 0;
-        handler->salePrice = car.carPrice + 100;
-        handler->offeredPrice = handler->isPriceOffered ? car.carPrice - 50 : 0;
-        handler->placedCar = bike;
-        handler->carReference = car;
-        registry->handlers.emplace_back(handler);
-        registry->purchasedCars.push_back(car);
+bool FillDealership() {
+    GameManager* registry = GameManager::Instance;
+    ObjectPool* pool = GameManager::objectPool.Get();
+    const std::vector<CarBase>& types = GameSettingsData::Instance().carBases;
+    const std::vector<Car> bikes = CatalogueBikes();
+    if (!registry || !pool || types.empty() || bikes.empty()) {
+        return false;
     }
+    for (const CarBase& type : types) {
+        pool->ReturnObject(pool->GetObject(engine::TemplateRef{type.baseGhostPrefab}));
+    }
+    for (int i = 0; i < STANDS; ++i) {
+        const CarBase& type = types[static_cast<size_t>(i) % types.size()];
+        engine::GameObject* standObject = pool->GetObject(engine::TemplateRef{type.baseOrignalPrefab});
+        auto* stand = standObject ? standObject->GetComponent<BaseHandler>() : nullptr;
+        if (!stand || !stand->carPlacement) {
+            return false;
+        }
+        standObject->GetTransform().SetParent(&registry->basesParant->GetTransform(), false);
+        standObject->GetTransform().SetPositionAndRotation(
+            {static_cast<float>(i % STAND_COLUMNS) * 5.0f, 0.0f,
+             static_cast<float>(i / STAND_COLUMNS) * 6.0f},
+            engine::FromEuler({0.0f, 45.0f * static_cast<float>(i % 8), 0.0f}));
+        standObject->SetActive(true);
+        registry->AddBaseToList(stand);
+
+        Car car = bikes[static_cast<size_t>(i) % bikes.size()];
+        car.tyreNumber = i % 2;
+        engine::GameObject* bike = pool->GetObject(engine::TemplateRef{car.carPrefab});
+        auto* model = bike ? bike->GetComponent<CarModel>() : nullptr;
+        if (!model) {
+            return false;
+        }
+        const engine::Transform& placement = stand->carPlacement->GetTransform();
+        bike->GetTransform().SetPositionAndRotation(placement.Position() + model->positionOffset,
+                                                    placement.Rotation());
+        bike->GetTransform().SetParent(&registry->baseCarsParent->GetTransform(), true);
+        bike->SetActive(true);
+        model->SetCarReference(car);
+        stand->placedCar = bike;
+        stand->carReference = car;
+        stand->SetCarPlaced(car.carPrice + 100);
+        if (i % 7 == 0) {
+            stand->SetOfferedPrice(car.carPrice - 50);
+        }
+        registry->AddPurchasedCarToList(car);
+    }
+    return true;
+}
+
+// Every stand back, each with its bike carrying the stand's record, and the pool's ghosts waiting again.
+bool CameBackWhole() {
+    const GameManager* registry = GameManager::Instance;
+    if (!registry || registry->handlers.size() != static_cast<size_t>(STANDS) ||
+        registry->purchasedCars.size() != static_cast<size_t>(STANDS) || !GameManager::objectPool ||
+        GameManager::objectPool->objectPool.empty()) {
+        return false;
+    }
+    for (const engine::Ref<BaseHandler>& stand : registry->handlers) {
+        const CarModel* model =
+            stand && stand->placedCar ? stand->placedCar->GetComponent<CarModel>() : nullptr;
+        if (!model || model->carReference != stand->carReference || !stand->isHadCarForSale) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CountObjects(engine::World& world) {
+    int count = 0;
+    world.ForEachObject([&count](engine::GameObject&) { ++count; });
+    return count;
 }
 
 // A plain read: the whole file into one buffer in one call.
@@ -147,19 +164,17 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 void BM_SaveAndLoadDealership(benchmark::State& state) {
     Register();
+    const auto shipped = engine::Assets::Root();
+    // The catalogues are read from the shipped settings asset before the bench's own assets take over.
+    GameSettingsData::Instance();
     const auto root =
         std::filesystem::temp_directory_path() / ("showroom-bench-save-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     const auto assets = root / "assets";
     const auto data = root / "data";
     WriteText(assets / "scenes/build.json", R"({"scenes": ["Bench"]})");
-    WriteText(assets / "scenes/Bench.json", R"({"objects": [
-        {"name": "Registry", "components": [{"type": "BenchRegistry"}]}, {"name": "Floor"}]})");
-    WriteText(assets / "templates/BenchStand.json", R"({"name": "Stand",
-        "components": [{"type": "BenchStand"}], "children": [{"name": "Platform"}, {"name": "PriceLabel"}]})");
-    WriteText(assets / "templates/BenchBike.json", R"({"name": "Bike", "components": [{"type": "BenchBike"}],
-        "children": [{"name": "Body"}, {"name": "Wheels"}]})");
-    const auto previousAssets = engine::Assets::Root();
+    WriteText(assets / "scenes/Bench.json", SCENE_FILE);
+    std::filesystem::create_directory_symlink(shipped / "templates", assets / "templates");
     engine::Assets::SetRoot(assets);
     spdlog::level::level_enum previousLevel = engine::Log().level();
     engine::Log().set_level(spdlog::level::warn);
@@ -169,8 +184,10 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
         saves.SetFolder(data);
         saves.AddSavedScene(SCENE);
         auto& scenes = world.System<engine::SceneManager>();
-        scenes.LoadNow(SCENE);
-        FillDealership(world);
+        if (!scenes.LoadNow(SCENE) || !FillDealership()) {
+            state.SkipWithError("the dealership could not be built from the shipped templates");
+        }
+        const int sceneObjects = CountObjects(world);
 
         using Clock = std::chrono::steady_clock;
         auto seconds = [](Clock::time_point a, Clock::time_point b) {
@@ -184,16 +201,16 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
         size_t bytes = 0;
         const auto plainFile = data / "plain.json";
         for (auto _ : state) {
+            // What the registry does before every save.
             const auto t0 = Clock::now();
+            saves.DropStaleEntries();
             const bool saved = saves.Save();
             const auto t1 = Clock::now();
             world.ClearScene();
             const auto t2 = Clock::now();
             scenes.LoadNow(SCENE);
             const auto t3 = Clock::now();
-            const auto* registry = world.FindByPath("Registry")->GetComponent<BenchRegistry>();
-            if (!saved || registry->handlers.size() != static_cast<size_t>(STANDS) ||
-                !registry->handlers.back() || !registry->handlers.back()->placedCar) {
+            if (!saved || !CameBackWhole()) {
                 state.SkipWithError("the dealership did not come back whole");
                 break;
             }
@@ -222,6 +239,7 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
         }
         const double n = static_cast<double>(state.iterations());
         state.counters["objects"] = 2 * STANDS;
+        state.counters["scene_objects"] = sceneObjects;
         state.counters["bytes"] = static_cast<double>(bytes);
         state.counters["save_ms"] = 1000.0 * saveSeconds / n;
         state.counters["load_ms"] = 1000.0 * loadSeconds / n;
@@ -231,7 +249,7 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
         state.counters["ratio"] = (saveSeconds + loadSeconds) / (plainWriteSeconds + plainReadSeconds);
     }
     engine::Log().set_level(previousLevel);
-    engine::Assets::SetRoot(previousAssets);
+    engine::Assets::SetRoot(shipped);
     std::filesystem::remove_all(root);
 }
 

@@ -33,6 +33,16 @@ protected:
     bool Shown(const std::string& path) { return Find(path).ActiveInScene(); }
     // Shown or hidden, one of the interface's named objects (GUIManage.carBuyBtn and the like).
     bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveInScene(); }
+    // Steps the world until the condition holds; false when it still does not after that many seconds.
+    template <class Condition> bool StepUntil(Condition condition, double seconds) {
+        for (double waited = 0.0; waited < seconds; waited += FrameTime()) {
+            if (condition()) {
+                return true;
+            }
+            StepFrames(1);
+        }
+        return condition();
+    }
     // Null (and a failure) when the scene has no such stand.
     BaseHandler* Stand(const std::string& name);
     std::string Cash();

@@ -1,3 +1,5 @@
+#include "game/core/Decimal.h"
+#include "game/core/GameSettingsData.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
@@ -11,19 +13,7 @@ namespace {
 // Long enough for a visitor to come in off any route, look the bike over and make up its mind a few times.
 constexpr double LONGEST_WAIT_SECONDS = 300.0;
 
-class OpenShowroomTest : public GameplaySceneWorld {
-protected:
-    // Steps the world until the condition holds; false when it never did within the wait.
-    template <class Condition> bool StepUntil(Condition condition) {
-        for (double waited = 0.0; waited < LONGEST_WAIT_SECONDS; waited += FrameTime()) {
-            if (condition()) {
-                return true;
-            }
-            StepFrames(1);
-        }
-        return condition();
-    }
-};
+using OpenShowroomTest = GameplaySceneWorld;
 
 TEST_F(OpenShowroomTest, ACustomerComesToTheStockedStandAndTheOfferIsAccepted) {
     // A bike on Stand1 at its value, and a guard so that a thief only peeks.
@@ -46,7 +36,8 @@ TEST_F(OpenShowroomTest, ACustomerComesToTheStockedStandAndTheOfferIsAccepted) {
 
     BaseHandler* stand = Stand("Stand1");
     ASSERT_NE(stand, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return stand->isPriceOffered; })) << "no customer made an offer";
+    ASSERT_TRUE(StepUntil([&] { return stand->isPriceOffered; }, LONGEST_WAIT_SECONDS))
+        << "no customer made an offer";
     EXPECT_TRUE(Shown(ui->offerPlaced));
     // The customer made it to the stand's stopping spot on the walkable floor.
     engine::GameObject* customer = stand->customerObj.Get();
@@ -58,8 +49,10 @@ TEST_F(OpenShowroomTest, ACustomerComesToTheStockedStandAndTheOfferIsAccepted) {
     EXPECT_GE(offer, 3000 * 40 / 100);
     EXPECT_LE(offer, 3000);
 
+    // The open showroom's running cost may have been taken meanwhile.
+    const Decimal beforeSale = GameSettingsData::Instance().Cash();
     ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1", "press UI/Actions/OfferAcceptBtn/Accept"}));
-    EXPECT_EQ(Cash(), std::to_string(57000 + offer));
+    EXPECT_EQ(GameSettingsData::Instance().Cash(), beforeSale + Decimal(offer));
     EXPECT_FALSE(stand->isHadCarForSale);
     EXPECT_TRUE(registry->purchasedCars.empty());
     EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());

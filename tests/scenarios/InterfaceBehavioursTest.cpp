@@ -1,0 +1,146 @@
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Ui.h"
+#include "game/core/GameSettingsData.h"
+#include "game/floor/GameManager.h"
+#include "game/ui/GUIManage.h"
+#include "game/ui/SelectedButton.h"
+#include "game/ui/UIElement.h"
+#include "tests/scenarios/GameplaySceneWorld.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// The interface's small behaviours as the shipped scene wires them, touched with the pointer where a touch
+// area is what listens.
+class InterfaceBehavioursTest : public GameplaySceneWorld {
+protected:
+    void SetUp() override {
+        // Process-wide flags: another scenario of the same run may have left them set.
+        UIElement::isPointerDown = false;
+        UIElement::isPointerUp = false;
+        // As a window of the reference size would report it.
+        Input().SetScreenSize({1920.0f, 1080.0f});
+        GameplaySceneWorld::SetUp();
+        // The start-up fade covers the screen until it is over.
+        StepSeconds(3.0);
+    }
+
+    engine::Input& Input() { return GetWorld().System<engine::Input>(); }
+    engine::Ui& Widgets() { return GetWorld().System<engine::Ui>(); }
+
+    // The pointer goes down on the middle of the widget, and up again a frame later.
+    void Touch(const std::string& path) {
+        const auto* rect = Find(path).GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << path;
+        const engine::UiRect r = rect->ScreenRect(Widgets().ScreenSize());
+        Input().InjectPointer(r.Center());
+        ASSERT_EQ(Widgets().HitTest(r.Center()), &Find(path)) << "something covers " << path;
+        Input().InjectPointerButton(engine::PointerButton::Left, true);
+        StepFrames(1);
+        Input().InjectPointerButton(engine::PointerButton::Left, false);
+        StepFrames(1);
+    }
+    bool Selected(const std::string& path) { return Widgets().Selected() == &Find(path); }
+};
+
+TEST_F(InterfaceBehavioursTest, TouchingTheShowroomNameBringsUpTheKeyboardAndTheTypedNameGoesOnTheSign) {
+    ui->AddCash(50000);
+    ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
+                      "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom"}));
+    const engine::OnScreenKeyboard& keyboard = Input().Keyboard();
+    const int before = keyboard.Request();
+    Touch("UI/Computer/Pages/Showroom/Name");
+    // One request from the keyboard opener at the touch, one from the field taking over the typing.
+    EXPECT_EQ(keyboard.Request(), before + 2);
+    EXPECT_TRUE(keyboard.Active());
+    EXPECT_EQ(keyboard.Kind(), engine::KeyboardKind::Default);
+    EXPECT_TRUE(Find("UI/Computer/Pages/Showroom/Name").GetComponent<engine::InputField>()->IsEditing());
+
+    ASSERT_TRUE(Play({"type Moto Palace", "press UI/Computer/Pages/Showroom/SaveName"}));
+    EXPECT_EQ(GameSettingsData::Instance().ShowroomName(), "Moto Palace");
+    EXPECT_EQ(Find("Showroom/Sign").GetComponent<engine::RichText>()->text, "Moto Palace");
+    // The edit ended with the computer still open: walking comes back only when the computer closes.
+    EXPECT_FALSE(registry->PlayerInputs->Enabled());
+    ASSERT_TRUE(Play({"press UI/Computer/Close"}));
+    EXPECT_TRUE(registry->PlayerInputs->Enabled());
+    EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());
+}
+
+TEST_F(InterfaceBehavioursTest,
+       ATouchOfAMainControlBringsTheTipOnceItsDelayIsOverWhateverIsTouchedMeanwhile) {
+    const auto* timer = Find("UI/Actions/BasesBtn").GetComponent<UIElement>();
+    ASSERT_NE(timer, nullptr);
+    const float delay = timer->delayAfterLastTouched;
+    Touch("UI/HUD/TopBar/SettingsBtn");
+    EXPECT_TRUE(Shown("UI/SettingsPanel")) << "the touch still works the button";
+    ASSERT_TRUE(Play({"press UI/SettingsPanel/Close"}));
+    StepSeconds(delay / 2.0);
+    Touch("UI/Actions/BasesBtn");
+    ASSERT_TRUE(Play({"press UI/BasesPanel/Close"}));
+    StepSeconds(delay / 2.0 - 1.0);
+    EXPECT_FALSE(Shown("UI/Notices/Tip"));
+    StepSeconds(1.5);
+    EXPECT_TRUE(Shown("UI/Notices/Tip"));
+    StepSeconds(delay / 2.0);
+    EXPECT_FALSE(Shown("UI/Notices/Tip")) << "one tip per timer; the later touch was ignored";
+}
+
+TEST_F(InterfaceBehavioursTest, TheControlsHintShowsOnTheFirstRunOnly) {
+    EXPECT_TRUE(Shown("UI/HUD/ControlsHint"));
+    ASSERT_TRUE(Reload());
+    EXPECT_FALSE(Shown("UI/HUD/ControlsHint"));
+}
+
+TEST_F(InterfaceBehavioursTest, TheControlsHintGoesAwayWithItsButton) {
+    ASSERT_TRUE(Play({"press UI/HUD/ControlsHint/GotIt"}));
+    EXPECT_FALSE(Shown("UI/HUD/ControlsHint"));
+}
+
+TEST_F(InterfaceBehavioursTest, TheSettingsHighlightTheChosenQualityAndView) {
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/SettingsBtn", "frames 1"}));
+    EXPECT_TRUE(Selected("UI/SettingsPanel/View/FirstPerson")) << "the last highlight drawn wins";
+    ASSERT_TRUE(Play({"press UI/SettingsPanel/View/ThirdPerson", "frames 1"}));
+    EXPECT_TRUE(Shown("TPS_Player"));
+    EXPECT_TRUE(Shown("UI/HUD/TopBar/ViewFirst"));
+    EXPECT_FALSE(Shown("UI/HUD/TopBar/ViewThird"));
+    EXPECT_TRUE(Selected("UI/SettingsPanel/View/ThirdPerson"));
+
+    // Opened again, the panel reads the stored choices.
+    ASSERT_TRUE(Play({"press UI/SettingsPanel/Close", "press UI/HUD/TopBar/ViewFirst",
+                      "press UI/HUD/TopBar/SettingsBtn", "frames 1"}));
+    EXPECT_TRUE(Shown("FPS_Player"));
+    EXPECT_TRUE(Selected("UI/SettingsPanel/View/FirstPerson"));
+    const auto* quality = Find("UI/SettingsPanel/Quality").GetComponent<SelectedButton>();
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->index, GameSettingsData::Instance().QualityLevel());
+}
+
+TEST_F(InterfaceBehavioursTest, TheClosedBadgeShowsWhileTheShowroomIsClosed) {
+    EXPECT_TRUE(Shown("UI/HUD/TopBar/ClosedBadge"));
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    EXPECT_FALSE(Shown("UI/HUD/TopBar/ClosedBadge"));
+    StepSeconds(2.0);
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    EXPECT_TRUE(Shown("UI/HUD/TopBar/ClosedBadge"));
+}
+
+TEST_F(InterfaceBehavioursTest, TheWorkshopDoorSwingsOpenForThePlayerAndClosesBehind) {
+    ASSERT_TRUE(Play({"enter Lot/Workshop/Door", "wait 1"}));
+    const float open = engine::ToEuler(Find("Lot/Workshop/Door/LeafFar").GetTransform().LocalRotation()).y;
+    EXPECT_NEAR(open, 100.0f, 0.5f);
+    // Walked away (the open door's volume is off, so it cannot be left): the door closes on its own.
+    ASSERT_TRUE(Play({"enter Showroom/Office/Bed/SleepArea", "wait 5"}));
+    const float closed = engine::ToEuler(Find("Lot/Workshop/Door/LeafFar").GetTransform().LocalRotation()).y;
+    EXPECT_NEAR(std::remainder(closed, 360.0f), 0.0f, 0.5f);
+}
+
+} // namespace

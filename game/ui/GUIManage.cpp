@@ -141,6 +141,7 @@ void GUIManage::Reflect() {
         .Operation("PayBills", &GUIManage::PayBills)
         .Operation("GiveLoan", &GUIManage::GiveLoan)
         .Operation("StartDeductionTimer", &GUIManage::StartDeductionTimer)
+        .Operation("StopDeductionTimer", &GUIManage::StopDeductionTimer)
         .Operation("DeductionTimer", &GUIManage::DeductionTimer)
         .Operation("SleepWarning", &GUIManage::SleepWarning)
         .Operation("GoToGarage", &GUIManage::GoToGarage)

@@ -161,6 +161,9 @@ public:
     void PayBills();
     void GiveLoan();
     void StartDeductionTimer();
+    // Lets a scene run the deduction only while something lasts (the showroom being open); the time already
+    // counted is kept for the next start.
+    void StopDeductionTimer();
     void DeductionTimer();
     void SleepWarning();
 

@@ -149,6 +149,10 @@ void GUIManage::DeductionTimer() {
     deductionTimerHandle = StartSequence(DeductEveryPeriod(*this));
 }
 
+void GUIManage::StopDeductionTimer() {
+    StopSequence(deductionTimerHandle);
+}
+
 void GUIManage::SleepWarning() {
     StopSequence(sleepWarningHandle);
     sleepWarningHandle = StartSequence(WarnEveryPeriod(*this));

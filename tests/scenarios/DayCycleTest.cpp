@@ -15,7 +15,7 @@ namespace {
 // The scene's day: the day clock (UI/DayClock, an AutoDisable whose delay is the day's length) lets night
 // fall, which shows the sleep overlay; the bed ends the day and waking up starts the clock again. The
 // showroom's running cost is GUIManage's deduction timer, started by the open sign's listener whenever the
-// showroom opens and stopped by going to bed.
+// showroom opens and stopped by its listener when the showroom closes (also by going to bed).
 class DayCycleTest : public GameplaySceneWorld {
 protected:
     float DayLength() {
@@ -104,13 +104,14 @@ TEST_F(DayCycleTest, AnOpenShowroomCostsItsRunningCostEveryPeriodUntilBedtime) {
     EXPECT_EQ(settings.Cash(), atBedtime);
 }
 
-TEST_F(DayCycleTest, OpeningAgainRestartsTheRunningCostInsteadOfChargingItTwice) {
+TEST_F(DayCycleTest, AClosedShowroomCostsNothingAndOpeningAgainNeverChargesTwice) {
     const Decimal start = settings.Cash();
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
     StepSeconds(2.0);
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
     ASSERT_FALSE(GameManager::IsShowroomOpen);
-    StepSeconds(2.0);
+    StepSeconds(ui->deductionTime * 2.0);
+    EXPECT_EQ(settings.Cash(), start) << "the running cost runs only while the showroom is open";
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
     ASSERT_TRUE(GameManager::IsShowroomOpen);
     StepSeconds(ui->deductionTime * 3.0 + 0.5);

@@ -220,6 +220,23 @@ TEST_F(GUIManageDayCycleTest, RestartingTheDeductionTimerKeepsItsTimeAndNeverCha
     EXPECT_EQ(Cash(), "950") << "sleeping stops it";
 }
 
+TEST_F(GUIManageDayCycleTest, AStoppedDeductionTimerChargesNothingUntilStartedAgain) {
+    ui->deductionTime = 10.0f;
+    ui->amountToDeduct = 50;
+    SetCash(1000);
+    ui->StartDeductionTimer();
+    StepSeconds(6.0);
+    std::string error;
+    ASSERT_TRUE(engine::ActionList::Call(Find("UI"), "GUIManage.StopDeductionTimer", {}, error)) << error;
+    StepSeconds(30.0);
+    EXPECT_EQ(Cash(), "1000");
+    ui->StartDeductionTimer();
+    const std::optional<int> frames = FramesUntilCashChanges(600);
+    ASSERT_TRUE(frames);
+    EXPECT_NEAR(*frames, 200, 2) << "the 6 s counted before the stop still count";
+    EXPECT_EQ(Cash(), "950");
+}
+
 TEST_F(GUIManageDayCycleTest, ADeductionTimerWithoutAPeriodIsRefused) {
     ui->deductionTime = 0.0f;
     ui->amountToDeduct = 50;

@@ -121,13 +121,18 @@ TEST_F(BusinessDayTest, WhenCashRunsOutAPickupIsDroppedInTheShowroomAndCollected
     EXPECT_FALSE(Shown(dropped));
 }
 
-TEST_F(BusinessDayTest, TheEntranceSwingsOpenForThePlayerStartingInTheDoorway) {
+TEST_F(BusinessDayTest, TheEntranceSwingsOpenForThePlayerWalkingIntoTheDoorway) {
+    const auto turnOf = [this](const std::string& leaf) {
+        return engine::ToEuler(Find("Showroom/Entrance/" + leaf).GetTransform().LocalRotation()).y;
+    };
+    // The player starts inside, away from the door, which stays shut until someone comes.
     StepSeconds(1.0);
-    for (const char* leaf : {"LeafLeft", "LeafRight"}) {
-        const engine::Quat turn =
-            Find(std::string("Showroom/Entrance/") + leaf).GetTransform().LocalRotation();
-        EXPECT_NEAR(engine::ToEuler(turn).y, leaf == std::string("LeafLeft") ? 265.0f : 95.0f, 0.5f) << leaf;
-    }
+    EXPECT_NEAR(turnOf("LeafLeft"), 0.0f, 0.5f);
+    EXPECT_NEAR(turnOf("LeafRight"), 0.0f, 0.5f);
+    ASSERT_TRUE(Play({"enter Showroom/Entrance"}));
+    StepSeconds(1.0);
+    EXPECT_NEAR(turnOf("LeafLeft"), 265.0f, 0.5f);
+    EXPECT_NEAR(turnOf("LeafRight"), 95.0f, 0.5f);
 }
 
 } // namespace

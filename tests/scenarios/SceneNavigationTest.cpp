@@ -3,6 +3,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
+#include "game/ui/GUIManage.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
 
 #include <glm/glm.hpp>
@@ -14,6 +15,9 @@
 namespace {
 
 using engine::Vec3;
+
+// In front of the lot, where visitors come from.
+constexpr Vec3 STREET{0.0f, 0.0f, -16.5f};
 
 // The spots a visitor is sent to, walked to from the street in front of the lot.
 class SceneNavigationTest : public GameplaySceneWorld {
@@ -44,18 +48,37 @@ TEST_F(SceneNavigationTest, EveryStandRouteGuardPostAndThePeekingSpotCanBeWalked
     ASSERT_NE(mesh, nullptr);
     // Reaching a spot on a mesh eroded by this radius keeps the visitor that far from every obstacle.
     EXPECT_GE(mesh->AgentRadius(), 0.4f);
-    const Vec3 street{0.0f, 0.0f, -16.5f};
     const auto spots = Destinations();
     ASSERT_GT(spots.size(), registry->handlers.size() + registry->guards.size() + 1) << "no route waypoints";
     for (const auto& [what, spot] : spots) {
         SCOPED_TRACE(what);
-        const engine::NavPath path = mesh->CalculatePath(street, spot);
+        const engine::NavPath path = mesh->CalculatePath(STREET, spot);
         EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
         ASSERT_FALSE(path.corners.empty());
         EXPECT_LT(glm::distance(Vec3(path.corners.back().x, 0.0f, path.corners.back().z),
                                 Vec3(spot.x, 0.0f, spot.z)),
                   0.1f);
     }
+}
+
+TEST_F(SceneNavigationTest, OnceBuiltTheUpperFloorIsWalkedToUpTheRamp) {
+    auto& navigation = GetWorld().System<engine::NavigationSystem>();
+    const Vec3 upstairs{-4.0f, 4.7f, 10.0f};
+    const auto walk = [&] {
+        navigation.EnsureBuilt();
+        return navigation.Mesh()->CalculatePath(STREET, upstairs);
+    };
+    const auto endsUpstairs = [&](const engine::NavPath& path) {
+        return !path.corners.empty() && glm::distance(Vec3(path.corners.back()), upstairs) < 0.1f;
+    };
+    EXPECT_FALSE(endsUpstairs(walk()));
+
+    ui->AddCash(150000);
+    ui->BuyShowroomUpperFloorUpgrade();
+    ASSERT_TRUE(Shown("Showroom/Extensions/UpperFloor"));
+    const engine::NavPath after = walk();
+    EXPECT_EQ(after.status, engine::NavPathStatus::Complete);
+    EXPECT_TRUE(endsUpstairs(after));
 }
 
 } // namespace

@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(StandPlacementTest, AStandPlacedInTheAisleStandsUprightFacingThePlayerAndTakesABike) {
+    StandAt({0.0f, 0.5f, 2.0f}, 0.0f);
     ASSERT_TRUE(ChoosePlainStand());
     ASSERT_NE(Placer(), nullptr);
     EXPECT_TRUE(Shown(ui->placementBtn));
@@ -83,6 +84,22 @@ TEST_F(StandPlacementTest, AGhostOverAStandOrThroughAWallPlacesNothing) {
         ASSERT_TRUE(Play({"press UI/Actions/PlacementBtn/Cancel"}));
         EXPECT_FALSE(Shown(ui->placementBtn));
     }
+}
+
+TEST_F(StandPlacementTest, OnceBuiltTheUpperFloorTakesStandsLikeTheGroundFloor) {
+    ui->AddCash(150000);
+    ui->BuyShowroomUpperFloorUpgrade();
+    // On the upper floor's slab, the ghost well clear of its walls.
+    StandAt({-4.0f, 5.2f, 8.0f}, 0.0f);
+    ASSERT_TRUE(ChoosePlainStand());
+    ASSERT_NE(Placer(), nullptr);
+    EXPECT_TRUE(Placer()->wasValidPosition);
+    ASSERT_TRUE(Play({"press UI/Actions/PlacementBtn/Place"}));
+    ASSERT_EQ(registry->handlers.size(), 5u);
+    BaseHandler* placed = registry->handlers.back().Get();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->GetGameObject().GetTransform().Position().y, 4.7f, 0.02f);
+    EXPECT_NEAR(placed->stoppingPosition->GetTransform().Position().y, 4.7f, 0.02f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/ScriptTestWorld.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -137,9 +138,8 @@ TEST_F(ScriptCommandsTest, KeyGoesDownForOneFrameAndComesUp) {
 }
 
 TEST(ScriptCommandsInLauncherTest, TheGamesScriptsKnowTheInterfaceLines) {
-    const auto dir = std::filesystem::temp_directory_path() / "script-commands-launcher";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const engine::TempFolder folder("script-commands-launcher");
+    const std::filesystem::path& dir = folder.Path();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "key Home\npress Nowhere/Button\n";
     std::vector<std::string> args{"showroom", "--headless", "--scene",

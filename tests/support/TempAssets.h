@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -16,10 +18,10 @@ public:
 
     // Writes text to a file below the folder ("scenes/Alpha.json"), making its folders.
     void Write(const std::string& relativePath, const std::string& text) const;
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_{"assets"};
     std::filesystem::path previous_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/TemplateLibrary.h"
 #include "tests/engine/anim/TestControllers.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -113,7 +114,8 @@ TEST(AnimatorControllerTest, TheShippedControllersLoadCleanly) {
 }
 
 TEST(AnimatorControllerTest, ABrokenFileIsLoggedWithItsNameAndTheGoodFieldsStay) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "anim_controller_test";
+    const TempFolder folder("anim-controller");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "animators");
     std::ofstream(root / "animators" / "Typo.json")
         << R"({"parameters": [{"name": "animSpeed", "defaultValue": "fast"}],
@@ -128,7 +130,6 @@ TEST(AnimatorControllerTest, ABrokenFileIsLoggedWithItsNameAndTheGoodFieldsStay)
     std::optional<AnimatorController> garbage = AnimatorController::Load("Garbage", ctx);
     std::optional<AnimatorController> missing = AnimatorController::Load("Missing", ctx);
     Assets::SetRoot(oldRoot);
-    std::filesystem::remove_all(root);
 
     EXPECT_TRUE(log.Contains("animators/Typo.json"));
     EXPECT_TRUE(log.Contains("defaultValue"));

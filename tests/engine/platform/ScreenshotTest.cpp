@@ -1,8 +1,13 @@
 #include "engine/platform/Screenshot.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 
+// Tests build unoptimised, where the decoder's SIMD paths do not compile; the plain one reads a screenshot
+// back.
+#define STBI_NO_SIMD
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -11,14 +16,8 @@ namespace {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "screenshot-test";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    TempFolder folder_{"screenshot"};
+    const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(ScreenshotTest, PngKeepsTheTopRowFirst) {

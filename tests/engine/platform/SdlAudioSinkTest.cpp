@@ -1,6 +1,7 @@
 #include "engine/platform/SdlAudioSink.h"
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,15 +15,15 @@ namespace {
 class SdlAudioSinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = std::filesystem::temp_directory_path() / "sdl-audio-sink-test.raw";
+        file_ = folder_ / "played.raw";
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        std::filesystem::remove(file_);
     }
 
+    TempFolder folder_{"sdl-audio-sink"};
     std::filesystem::path file_;
 };
 

@@ -1,8 +1,6 @@
 #include "game/floor/EnterVehicle.h"
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/floor/GameFloorTypes.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
@@ -46,13 +44,7 @@ protected:
 
     engine::GameObject& Body(const std::string& name, const std::string& tag,
                              engine::GameObject* parent = nullptr) {
-        engine::GameObject& body = CreateObject(name, parent);
-        body.SetTag(tag);
-        body.GetTransform().SetPosition(OUTSIDE);
-        body.AddComponent<engine::Rigidbody>()->isKinematic = true;
-        body.AddComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-        StepFrames(1);
-        return body;
+        return UtilTestWorld::Body(name, tag, OUTSIDE, 0.5f, parent);
     }
     bool ButtonShown() { return GetWorld().FindByPath("UI/carEnterBtn")->ActiveSelf(); }
 

@@ -1,8 +1,6 @@
 #include "game/floor/MoneyManager.h"
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/GameFloorTypes.h"
@@ -55,13 +53,7 @@ protected:
         return out;
     }
     engine::GameObject& Body(const std::string& tag) {
-        engine::GameObject& body = CreateObject(tag + "Body");
-        body.SetTag(tag);
-        body.GetTransform().SetPosition(OUTSIDE);
-        body.AddComponent<engine::Rigidbody>()->isKinematic = true;
-        body.AddComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-        StepFrames(1);
-        return body;
+        return UtilTestWorld::Body(tag + "Body", tag, OUTSIDE, 0.5f);
     }
     std::string Cash() { return GameSettingsData::Instance().Cash().ToString(); }
     bool Shown(const std::string& path) { return GetWorld().FindByPath(path)->ActiveSelf(); }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "tests/game/util/UtilTestWorld.h"
 
 namespace {
@@ -26,13 +25,7 @@ protected:
         return *object.GetComponent<OnTriggerEvents>();
     }
     engine::GameObject& Body(const std::string& tag) {
-        engine::GameObject& body = CreateObject(tag + "Body");
-        body.SetTag(tag);
-        body.GetTransform().SetPosition(OUTSIDE);
-        body.AddComponent<engine::Rigidbody>()->isKinematic = true;
-        body.AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
-        StepFrames(1);
-        return body;
+        return UtilTestWorld::Body(tag + "Body", tag, OUTSIDE, 1.0f);
     }
     static constexpr const char* STAYING = R"(, "canUseOnTriggerStay": true, "onTriggerStay": [
         {"target": "Journal", "call": "Note", "arg": "stay"}])";

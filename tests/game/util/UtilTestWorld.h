@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/ActionList.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/util/GameUtilTypes.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,6 +30,18 @@ public:
         journal = CreateObject("Journal").AddComponent<Journal>();
     }
 
+    // A body the physics moves, so trigger volumes notice it: a kinematic box of `size` tagged `tag` at `at`,
+    // past its first physics step.
+    engine::GameObject& Body(const std::string& name, const std::string& tag, const engine::Vec3& at,
+                             float size, engine::GameObject* parent = nullptr) {
+        engine::GameObject& body = CreateObject(name, parent);
+        body.SetTag(tag);
+        body.GetTransform().SetPosition(at);
+        body.AddComponent<engine::Rigidbody>()->isKinematic = true;
+        body.AddComponent<engine::BoxCollider>()->size = {size, size, size};
+        StepFrames(1);
+        return body;
+    }
     // An event that writes `what` into the journal.
     static std::string Says(const std::string& what) {
         return R"([{"target": "Journal", "call": "Note", "arg": ")" + what + R"("}])";

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/GameFloorTypes.h"
+#include "game/frontend/GameFrontendTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/visitors/GameVisitorTypes.h"
 #include "game/util/GameUtilTypes.h"
@@ -45,4 +46,5 @@ void RegisterAllTypes() {
     RegisterGameFloorTypes();
     RegisterGameUiTypes();
     RegisterGameVisitorTypes();
+    RegisterGameFrontendTypes();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+// Shows, on this object's label, the designer's text for the language the player chose. The chooser stores
+// the language's name under "Language"; a name the label does not know (or none) leaves its text as authored.
+class LanguageHelper : public engine::Component {
+public:
+    static void Reflect();
+
+    // Found on activation.
+    engine::Ref<engine::Text> languageText;
+    std::string English;
+    std::string Chinese;
+    std::string Hindi;
+    std::string Indonesian;
+    std::string Japanese;
+    std::string Russian;
+    std::string Spanish;
+    std::string Turkish;
+    std::string Veitnamese;
+
+    // The text of the language stored under this name; null for any other name, the correct spelling of
+    // Vietnamese included, since the stored names are the ones the chooser writes.
+    const std::string* TextFor(const std::string& language) const;
+
+protected:
+    void OnActivate() override;
+};

@@ -1,6 +1,7 @@
 #include "app/showroom/Launcher.h"
 
 #include "app/showroom/DataFolder.h"
+#include "app/showroom/InstallLayout.h"
 #include "app/showroom/ScriptCommands.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
@@ -17,6 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 
@@ -35,34 +37,55 @@ struct Options {
     int systemMemoryMB = engine::Application::DEFAULT_SYSTEM_MEMORY_MB;
 };
 
+class OneLineHelp : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        // The value's name only: the checks' own descriptions ("FLOAT:POSITIVE") are in the words.
+        const std::string type = option->get_type_name();
+        return type.empty() ? "" : " " + type.substr(0, type.find(':'));
+    }
+};
+
 } // namespace
 
 int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Options o;
     CLI::App cli{"Motorbike showroom: run the dealership, sell bikes, keep the thieves out."};
+    // One line per option: the value's name and what it does (the refusals of combinations are in the words).
+    auto help = std::make_shared<OneLineHelp>();
+    help->column_width(34);
+    cli.formatter(help);
+    cli.set_version_flag("--version", "showroom " SHOWROOM_VERSION, "Print the version and exit");
     auto* headless = cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
-    cli.add_flag("--fullscreen", o.window.fullscreen, "Open the window over the whole screen")
+    cli.add_flag("--fullscreen", o.window.fullscreen, "Open the window over the whole screen (not headless)")
         ->excludes(headless);
-    auto* screenshot =
-        cli.add_option("--screenshot", o.window.screenshot, "Write a PNG of the window, then exit")
-            ->excludes(headless);
+    auto* screenshot = cli.add_option("--screenshot", o.window.screenshot,
+                                      "Write a PNG of the window after --after seconds, then exit")
+                           ->type_name("FILE")
+                           ->excludes(headless);
     cli.add_option("--after", o.window.screenshotAfter, "Seconds of play before the screenshot (default 1)")
+        ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
-    cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    auto* script =
-        cli.add_option("--script", o.script, "Script to play (see README)")->check(CLI::ExistingFile);
-    cli.add_option("--seconds", o.seconds, "Run this many seconds, then print a summary")
+    cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)")->type_name("NAME");
+    auto* script = cli.add_option("--script", o.script, "Play a script of commands (see README), then exit")
+                       ->type_name("FILE")
+                       ->check(CLI::ExistingFile);
+    cli.add_option("--seconds", o.seconds, "Run this many seconds, print a summary (not with --script)")
+        ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber)
         ->excludes(script);
-    cli.add_option("--seed", o.seed, "Seed of the random generator")
+    cli.add_option("--seed", o.seed, "Seed of the random generator (0 to 4294967295)")
+        ->type_name("N")
         ->check(CLI::Range(int64_t{0}, int64_t{0xFFFFFFFF}));
-    cli.add_option("--clock", o.clock, "Local date and time to start at, e.g. 2026-03-02T10:00:00");
-    cli.add_option("--data-dir", o.dataDir, "Folder for the store and the save file");
-    cli.add_option("--frame-time", o.frameTime,
-                   "Fixed frame time step in seconds (headless runs and scripts)")
+    cli.add_option("--clock", o.clock, "Local date and time to start at, e.g. 2026-03-02T10:00:00")
+        ->type_name("ISO-DATETIME");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the store, the save and the log")->type_name("DIR");
+    cli.add_option("--frame-time", o.frameTime, "Fixed frame time step of headless runs and scripts")
+        ->type_name("SECONDS")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--system-memory", o.systemMemoryMB, "Device memory in MB the game believes it has")
+    cli.add_option("--system-memory", o.systemMemoryMB, "Device memory the game believes it has")
+        ->type_name("MB")
         ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
@@ -70,6 +93,11 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return cli.exit(e, out, err);
     }
 
+    if (!std::getenv("SHOWROOM_ASSETS")) {
+        if (auto installed = InstalledAssetsFolder()) {
+            engine::Assets::SetRoot(*installed);
+        }
+    }
     RegisterAllTypes();
     engine::World world;
     world.GetApplication().SetSystemMemoryMB(o.systemMemoryMB);
@@ -89,10 +117,14 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         world.GetClock().Set(*time);
     }
     const std::filesystem::path dataFolder = ResolveDataFolder(o.dataDir);
+    std::error_code folderError;
+    std::filesystem::create_directories(dataFolder, folderError);
+    engine::LogToFile(dataFolder / "showroom.log");
     world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(dataFolder / "prefs.sqlite"));
     world.System<engine::SaveGame>().SetFolder(dataFolder);
     world.System<engine::SaveGame>().AddSavedScene("Gameplay");
     engine::Log().info("data folder: {}", dataFolder.string());
+    engine::Log().info("assets: {}", engine::Assets::Root().string());
 
     auto& scenes = world.System<engine::SceneManager>();
     // Slow navigation-mesh builds are cached in the data folder, keyed by the scene they were built for.

@@ -2,27 +2,67 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace engine {
 
+namespace {
+constexpr auto LINE_PATTERN = "[%H:%M:%S.%e] [%l] %v";
+std::shared_ptr<spdlog::sinks::sink>& FileSink() {
+    static std::shared_ptr<spdlog::sinks::sink> sink;
+    return sink;
+}
+} // namespace
+
 spdlog::logger& Log() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = spdlog::stderr_color_mt("showroom");
-        l->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        l->set_pattern(LINE_PATTERN);
+        // The logger passes everything; each sink decides what it keeps.
         l->set_level(spdlog::level::debug);
+        // A crash must not take the last lines with it.
+        l->flush_on(spdlog::level::info);
+        auto terminal = spdlog::level::warn;
         if (const char* level = std::getenv("SHOWROOM_LOG")) {
-            l->set_level(spdlog::level::from_str(level));
+            terminal = spdlog::level::from_str(level);
         }
+        l->sinks().front()->set_level(terminal);
         return l;
     }();
     return *logger;
 }
 
+bool LogToFile(const std::filesystem::path& file) {
+    auto& sinks = Log().sinks();
+    if (auto& old = FileSink()) {
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), old), sinks.end());
+        old.reset();
+    }
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) {
+        auto previous = file;
+        previous += ".1";
+        std::filesystem::rename(file, previous, ignored);
+    }
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        sink->set_pattern(LINE_PATTERN);
+        sink->set_level(spdlog::level::debug);
+        sinks.push_back(sink);
+        FileSink() = sink;
+    } catch (const spdlog::spdlog_ex& e) {
+        Log().warn("the log file {} cannot be written ({}); the log goes to the terminal only", file.string(),
+                   e.what());
+        return false;
+    }
+    return true;
+}
+
 namespace {
 constexpr size_t CAPTURE_LINES = 4096;
-}
+} // namespace
 
 LogCapture::LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(CAPTURE_LINES)) {
     sink_->set_pattern("[%l] %v");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <spdlog/spdlog.h>
 #include <string>
@@ -8,7 +9,13 @@
 namespace engine {
 
 // The debug log. Everything the engine and the game want a developer to read goes here; players never see it.
+// The terminal gets warnings and errors only (SHOWROOM_LOG=debug|info|warn|error chooses), so a normal start
+// is quiet; the whole log at debug level goes to a file once LogToFile names one.
 spdlog::logger& Log();
+
+// Adds the file that keeps the whole log of this run (replacing an earlier one; the previous run's log is kept
+// beside it with a ".1" suffix). Returns false, with a warning on the terminal, when it cannot be written.
+bool LogToFile(const std::filesystem::path& file);
 
 // Collects every log line written while it lives, so tests can assert on diagnostics.
 class LogCapture {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SoundLibraryLog.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -15,6 +16,7 @@ constexpr double BYTES_PER_SECOND = AudioClip::SAMPLE_RATE * sizeof(float);
 } // namespace
 
 std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(std::string& error) {
+    RouteSoundLibraryMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound system (") + SDL_GetError() + ")";
         return nullptr;

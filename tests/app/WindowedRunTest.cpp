@@ -160,6 +160,26 @@ TEST_F(WindowedRunTest, ScreenshotOfTheDemoSceneShowsTheScene) {
                                 << ", floor " << floor[0] << " " << floor[1] << " " << floor[2];
 }
 
+// The terminal stays quiet on a normal start, windowed or headless, even where the sound library has no card
+// to open: its complaints and the game's own lines go to the log file in the data folder.
+TEST_F(WindowedRunTest, ANormalStartPrintsNothingOnStderrAndLogsToItsFile) {
+    struct Start {
+        const char* environment;
+        const char* args;
+        const char* logged;
+    };
+    for (const Start& start : {Start{"SDL_VIDEODRIVER=offscreen", "--scene Demo --seconds 0.3", "sound"},
+                               Start{"", "--headless --scene Demo --seconds 0.3", "scene 'Demo' loaded"}}) {
+        SCOPED_TRACE(start.args);
+        const Outcome run = Run(start.environment, start.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        std::stringstream log;
+        log << std::ifstream(dir_ / "data" / "showroom.log").rdbuf();
+        EXPECT_NE(log.str().find(start.logged), std::string::npos) << log.str();
+    }
+}
+
 TEST_F(WindowedRunTest, WithoutADisplayTheGameSaysSoAndExits1) {
     const Outcome run = Run("", "--scene Demo --seconds 1");
     EXPECT_EQ(run.exitCode, 1);

@@ -13,6 +13,43 @@ namespace engine {
 namespace {
 constexpr int MAX_TEMPLATE_DEPTH = 16;
 
+// The first of the objects with that name, taken out of the list so that a second entry of the same name
+// matches the next one.
+GameObject* TakeByName(std::vector<Transform*>& objects, const std::string& name) {
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if ((*it)->GetGameObject().Name() == name) {
+            GameObject* found = &(*it)->GetGameObject();
+            objects.erase(it);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// "A/B/C": A among the objects, then B below it and C below that, each the first of its name.
+GameObject* FindByPath(const std::vector<Transform*>& objects, const std::string& path) {
+    GameObject* found = nullptr;
+    const std::vector<Transform*>* level = &objects;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        found = nullptr;
+        for (Transform* t : *level) {
+            if (t->GetGameObject().Name() == name) {
+                found = &t->GetGameObject();
+                break;
+            }
+        }
+        if (!found) {
+            return nullptr;
+        }
+        level = &found->GetTransform().Children();
+        start = end + 1;
+    }
+    return found;
+}
+
 std::string Describe(const Json& entry) {
     return entry.is_object() && entry.contains("name") && entry["name"].is_string()
                ? entry["name"].get<std::string>()
@@ -68,22 +105,52 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
     if (!object) {
         object = &world_.CreateObject("GameObject", parent);
     }
-    ApplyObjectFields(*object, entry);
-    const std::string where = object->Path();
+    Fill(*object, entry, ctx, depth, fromTemplate);
+    return object;
+}
+
+void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::shared_ptr<ReadContext>& ctx,
+                         int depth, bool fromTemplate) {
+    ApplyObjectFields(object, entry);
+    const std::string where = object.Path();
     if (entry.contains("components")) {
-        AddComponents(*object, entry["components"], ctx, fromTemplate);
+        AddComponents(object, entry["components"], ctx, fromTemplate);
     }
-    if (entry.contains("children")) {
-        const Json& children = entry["children"];
-        if (!children.is_array()) {
-            Error(where, "\"children\" must be a list");
-        } else {
-            for (const Json& child : children) {
-                Build(child, &object->GetTransform(), ctx, depth);
+    if (!entry.contains("children")) {
+        return;
+    }
+    const Json& children = entry["children"];
+    if (!children.is_array()) {
+        Error(where, "\"children\" must be a list");
+        return;
+    }
+    // What the template made may be overridden by name; the rest of the entries add objects after them.
+    std::vector<Transform*> made;
+    if (fromTemplate) {
+        made = object.GetTransform().Children();
+    }
+    std::vector<Transform*> unmatched = made;
+    for (const Json& child : children) {
+        const std::string name = child.is_object() && child.contains("name") && child["name"].is_string()
+                                     ? child["name"].get<std::string>()
+                                     : std::string();
+        if (!fromTemplate || name.empty() || child.contains("template")) {
+            Build(child, &object.GetTransform(), ctx, depth);
+        } else if (name.find('/') != std::string::npos) {
+            // A path only reaches into what exists: it never makes an object.
+            if (GameObject* target = FindByPath(made, name)) {
+                Json fields = child;
+                fields.erase("name");
+                Fill(*target, fields, ctx, depth, true);
+            } else {
+                Error(where, "the template has no child '" + name + "' to override");
             }
+        } else if (GameObject* target = TakeByName(unmatched, name)) {
+            Fill(*target, child, ctx, depth, true);
+        } else {
+            Build(child, &object.GetTransform(), ctx, depth);
         }
     }
-    return object;
 }
 
 void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {

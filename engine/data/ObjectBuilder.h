@@ -22,7 +22,10 @@ class World;
 //    "children": [ ... ]}
 //
 // A "template" entry starts from the template and overrides what the entry sets; its components are merged
-// by type into the template's root. All objects are made first and their fields set afterwards, so references
+// by type into the template's root. Its children merge by name into the children the template made: an entry
+// named like one of them overrides that object's fields, components (by type) and children (by name again);
+// an entry of a new name, or one with a "template" of its own, adds an object after them; an entry named by
+// a path ("Frame/Seat") reaches deeper into what the template made and never adds anything. All objects are made first and their fields set afterwards, so references
 // may point anywhere in what is being built. Errors of data name the file, the object and the field; the
 // field keeps its default and the build goes on.
 class ObjectBuilder {
@@ -45,6 +48,9 @@ private:
 
     GameObject* Build(const Json& entry, Transform* parent, const std::shared_ptr<ReadContext>& ctx,
                       int depth);
+    // Sets the entry's object fields, components and children on an object already made.
+    void Fill(GameObject& object, const Json& entry, const std::shared_ptr<ReadContext>& ctx, int depth,
+              bool fromTemplate);
     void ApplyObjectFields(GameObject& object, const Json& entry);
     void AddComponents(GameObject& object, const Json& list, const std::shared_ptr<ReadContext>& ctx,
                        bool mergeByType);

@@ -142,6 +142,95 @@ TEST_F(ObjectBuilderTest, TemplateInstancesTakeOverridesMergedByType) {
     EXPECT_EQ(plain.Components().size(), 2u);
 }
 
+std::vector<std::string> ChildNames(GameObject& object) {
+    std::vector<std::string> names;
+    for (const Transform* t : object.GetTransform().Children()) {
+        names.push_back(t->GetGameObject().Name());
+    }
+    return names;
+}
+
+TEST_F(ObjectBuilderTest, ChildEntriesOfAnInstanceMergeByNameIntoWhatTheTemplateMade) {
+    Define("Bike", R"({"name": "Bike", "children": [
+        {"name": "Wheel", "position": [0, 0, 1], "components": [{"type": "Probe", "label": "front", "count": 1}]},
+        {"name": "Seat", "components": [{"type": "Gauge", "label": "leather"}],
+         "children": [{"name": "Cushion", "components": [{"type": "Probe", "label": "soft"}]}]},
+        {"name": "Wheel", "position": [0, 0, -1], "components": [{"type": "Probe", "label": "rear", "count": 1}]}
+    ]})");
+    ASSERT_EQ(Build(R"([{"name": "Racer", "template": "Bike", "children": [
+        {"name": "Mirror"},
+        {"name": "Seat", "active": false, "components": [{"type": "Gauge", "label": "vinyl"}],
+         "children": [{"name": "Cushion", "components": [{"type": "Probe", "count": 7}]}, {"name": "Strap"}]},
+        {"name": "Wheel", "components": [{"type": "Probe", "count": 2}]},
+        {"name": "Wheel", "position": [0, 0, -2]},
+        {"name": "Wheel", "components": [{"type": "Probe", "label": "spare"}]}
+    ]}])"),
+              0);
+    GameObject& racer = *At("Racer");
+    EXPECT_EQ(ChildNames(racer), (std::vector<std::string>{"Wheel", "Seat", "Wheel", "Mirror", "Wheel"}))
+        << "what the template made keeps its order; new children follow in the entry's order";
+    auto child = [&](int i) -> GameObject& { return racer.GetTransform().GetChild(i)->GetGameObject(); };
+    Probe& front = *child(0).GetComponent<Probe>();
+    EXPECT_EQ(front.label, "front");
+    EXPECT_EQ(front.count, 2) << "the first entry of a name overrides the first child of that name";
+    ExpectNear(child(0).GetTransform().LocalPosition(), {0, 0, 1});
+    ExpectNear(child(2).GetTransform().LocalPosition(), {0, 0, -2});
+    EXPECT_EQ(child(2).GetComponent<Probe>()->label, "rear") << "the second entry of a name, the second child";
+    EXPECT_EQ(child(2).GetComponent<Probe>()->count, 1);
+    EXPECT_EQ(child(4).GetComponent<Probe>()->label, "spare") << "a third has nothing to merge into";
+
+    GameObject& seat = child(1);
+    EXPECT_FALSE(seat.ActiveSelf());
+    ASSERT_EQ(seat.Components().size(), 1u) << "components of a merged child merge by type";
+    EXPECT_EQ(seat.GetComponent<Gauge>()->label, "vinyl");
+    EXPECT_EQ(ChildNames(seat), (std::vector<std::string>{"Cushion", "Strap"}));
+    Probe& cushion = *At("Racer/Seat/Cushion")->GetComponent<Probe>();
+    EXPECT_EQ(cushion.label, "soft");
+    EXPECT_EQ(cushion.count, 7) << "merging goes on down the tree";
+}
+
+TEST_F(ObjectBuilderTest, NestedTemplatesOverrideInLayersAndKeepTheirOwnReferences) {
+    Define("Frame", R"({"name": "Frame", "children": [
+        {"name": "Tank", "components": [{"type": "Gauge", "label": "grey"}]},
+        {"name": "Fork", "components": [{"type": "Probe", "target": "#/Tank", "count": 1}]}]})");
+    Define("Sport", R"({"template": "Frame", "name": "Sport", "children": [
+        {"name": "Tank", "components": [{"type": "Gauge", "label": "red"}]},
+        {"name": "Fairing", "template": "Frame"}]})");
+    ASSERT_EQ(Build(R"([{"name": "Bike", "template": "Sport", "children": [
+        {"name": "Fork", "components": [{"type": "Probe", "count": 4}]},
+        {"name": "Fairing", "children": [{"name": "Tank", "components": [{"type": "Gauge", "label": "blue"}]}]}
+    ]}])"),
+              0);
+    EXPECT_EQ(ChildNames(*At("Bike")), (std::vector<std::string>{"Tank", "Fork", "Fairing"}));
+    EXPECT_EQ(At("Bike/Tank")->GetComponent<Gauge>()->label, "red");
+    EXPECT_EQ(At("Bike/Fairing/Tank")->GetComponent<Gauge>()->label, "blue");
+    Probe& fork = *At("Bike/Fork")->GetComponent<Probe>();
+    EXPECT_EQ(fork.count, 4);
+    EXPECT_EQ(fork.target.Get(), At("Bike/Tank")) << "'#' in the template names the instance it is part of";
+    EXPECT_EQ(At("Bike/Fairing/Fork")->GetComponent<Probe>()->target.Get(), At("Bike/Fairing/Tank"));
+}
+
+TEST_F(ObjectBuilderTest, APathReachesDeepIntoTheTemplateAndNamesWhatIsMissing) {
+    Define("Stand", R"({"name": "Stand", "children": [
+        {"name": "Top", "children": [{"name": "Label", "components": [{"type": "Gauge"}]}]}]})");
+    LogCapture log;
+    EXPECT_EQ(Build(R"([{"name": "Stand", "template": "Stand", "children": [
+        {"name": "Top/Label", "position": [0, 2, 0], "components": [{"type": "Gauge", "label": "price"}]},
+        {"name": "Top/Lable", "components": [{"type": "Gauge", "label": "typo"}]},
+        {"name": "Top", "template": "Stand"}
+    ]}])",
+                    "scenes/Shop.json"),
+              1);
+    EXPECT_TRUE(log.Contains("scenes/Shop.json: Stand: the template has no child 'Top/Lable' to override"));
+    GameObject& label = *At("Stand/Top/Label");
+    EXPECT_EQ(label.GetComponent<Gauge>()->label, "price");
+    EXPECT_EQ(label.Name(), "Label");
+    ExpectNear(label.GetTransform().LocalPosition(), {0, 2, 0});
+    EXPECT_EQ(ChildNames(*At("Stand")), (std::vector<std::string>{"Top", "Top"}))
+        << "a path adds nothing; an entry with a template of its own always adds";
+    EXPECT_EQ(ChildNames(*At("Stand/Top")), std::vector<std::string>{"Label"});
+}
+
 TEST_F(ObjectBuilderTest, HashReferencesInsideATemplatePointIntoEachInstance) {
     Define("Rig", R"({"name": "Rig",
         "components": [{"type": "Probe", "target": "#/Arm/Hand", "partner": "#", "part": "#/Arm:Gauge",

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the bikes' templates from the tables below: for each frame a body (BikeBody_FRAME: the frame with its
+painted parts and the display component) and a ride (BikeRide_FRAME: the body with the controller, the collider,
+the chase camera and the seat to get on by), and for each bike of the catalogues its display model
+(BikeModel_NAME) and its ride (BikeRide_NAME), which keep only the bike's size and paint.
+
+    python3 tools/bike_templates.py           write the templates
+    python3 tools/bike_templates.py --check   exit 1 when a committed template differs from what this writes
+"""
+import sys
+
+from template_json import write_or_check
+
+# Per frame: its painted parts (position, size, rotation or None), the first ones in the body colour and the
+# last in the trim colour, and the ride's collider (size, centre).
+FRAMES = {
+    "Commuter": {
+        "parts": [("Tank", [0, 0.8, 0.18], [0.3, 0.18, 0.42], None),
+                  ("SideCover", [0, 0.6, -0.3], [0.28, 0.16, 0.3], None),
+                  ("RearFender", [0, 0.78, -0.66], [0.16, 0.05, 0.42], None)],
+        "collider": ([0.5, 1, 1.75], [0, 0.5, 0]),
+    },
+    "Tourer": {
+        "parts": [("Fairing", [0, 0.8, 0.46], [0.56, 0.4, 0.3], None),
+                  ("Tank", [0, 0.9, 0.14], [0.4, 0.18, 0.46], None),
+                  ("TankStripe", [0, 0.995, 0.14], [0.12, 0.01, 0.44], None)],
+        "collider": ([0.8, 1.2, 2.1], [0, 0.6, 0]),
+    },
+    "Sport": {
+        "parts": [("Fairing", [0, 0.6, 0.36], [0.42, 0.46, 0.56], None),
+                  ("Tank", [0, 0.85, 0.1], [0.34, 0.16, 0.42], None),
+                  ("Tail", [0, 0.88, -0.52], [0.22, 0.14, 0.5], [-8, 0, 0])],
+        "collider": ([0.55, 1.05, 1.95], [0, 0.52, 0]),
+    },
+}
+UNPAINTED = ([0.5, 0.5, 0.5, 1], [0.1, 0.1, 0.1, 1])
+
+# The catalogues' bikes: name, frame, size (a scale of the frame), body colour, trim colour.
+BIKES = [
+    ("Sedan1", "Commuter", 0.94, [0.028, 0.159, 0.631, 1], [0.687, 0.687, 0.687, 1]),
+    ("Sedan2", "Commuter", 0.97, [0.644, 0.042, 0.023, 1], [0.014, 0.014, 0.014, 1]),
+    ("Sedan3", "Commuter", 1, [0.888, 0.474, 0.002, 1], [0.03, 0.03, 0.03, 1]),
+    ("Sedan4", "Commuter", 1.03, [0.014, 0.254, 0.072, 1], [0.791, 0.791, 0.791, 1]),
+    ("Sedan5", "Commuter", 1.06, [0.102, 0.026, 0.223, 1], [0.584, 0.361, 0.02, 1]),
+    ("LuxurySedan1", "Tourer", 0.96, [0.262, 0.012, 0.007, 1], [0.658, 0.429, 0.038, 1]),
+    ("LuxurySedan2", "Tourer", 0.98, [0.011, 0.023, 0.068, 1], [0.527, 0.527, 0.527, 1]),
+    ("LuxurySedan3", "Tourer", 1, [0.807, 0.776, 0.701, 1], [0.254, 0.153, 0.044, 1]),
+    ("LuxurySedan4", "Tourer", 1.02, [0.07, 0.087, 0.014, 1], [0.888, 0.888, 0.888, 1]),
+    ("LuxurySedan5", "Tourer", 1.04, [0.024, 0.024, 0.024, 1], [0.479, 0.171, 0.033, 1]),
+    ("Super1", "Sport", 0.96, [1, 0.144, 0, 1], [0.006, 0.006, 0.006, 1]),
+    ("Super2", "Sport", 0.98, [0.003, 0.063, 0.397, 1], [0.913, 0.913, 0.913, 1]),
+    ("Super3", "Sport", 1, [0, 0.366, 0.366, 1], [0.01, 0.01, 0.01, 1]),
+    ("Super4", "Sport", 1.02, [0.578, 0.005, 0.027, 1], [1, 1, 1, 1]),
+    ("Super5", "Sport", 1.04, [0.007, 0.007, 0.007, 1], [0.041, 1, 0.007, 1]),
+    ("Used1", "Commuter", 0.94, [0.195, 0.107, 0.06, 1], [0.102, 0.102, 0.102, 1]),
+    ("Used2", "Commuter", 0.97, [0.147, 0.198, 0.156, 1], [0.068, 0.05, 0.036, 1]),
+    ("Used3", "Commuter", 1, [0.254, 0.275, 0.319, 1], [0.047, 0.047, 0.047, 1]),
+    ("Used4", "Tourer", 0.96, [0.156, 0.07, 0.042, 1], [0.262, 0.262, 0.262, 1]),
+    ("Used5", "Sport", 0.98, [0.323, 0.198, 0.028, 1], [0.027, 0.027, 0.027, 1]),
+]
+
+
+def paint(color):
+    return [{"type": "MeshRenderer", "material": {"color": color}}]
+
+
+def painted_parts(frame, body, trim):
+    parts = FRAMES[frame]["parts"]
+    return [(name, body if i < len(parts) - 1 else trim) for i, (name, *_rest) in enumerate(parts)]
+
+
+def body(frame):
+    parts = []
+    for name, color in painted_parts(frame, *UNPAINTED):
+        _, position, size, rotation = next(p for p in FRAMES[frame]["parts"] if p[0] == name)
+        part = {"name": name, "position": position}
+        if rotation:
+            part["rotation"] = rotation
+        part["components"] = [{"type": "MeshRenderer", "size": size, "material": {"color": color}}]
+        parts.append(part)
+    return {
+        "name": "BikeBody_" + frame,
+        "components": [{
+            "type": "CarModel",
+            "tyres1": ["#/Model/RearWheel/Tyre1", "#/Model/Steering/FrontWheel/Tyre1"],
+            "tyres2": ["#/Model/RearWheel/Tyre2", "#/Model/Steering/FrontWheel/Tyre2"],
+        }],
+        "children": [{"name": "Model", "template": "BikeFrame_" + frame, "children": parts}],
+    }
+
+
+def ride(frame):
+    size, center = FRAMES[frame]["collider"]
+    return {
+        "name": "BikeRide_" + frame,
+        "template": "BikeBody_" + frame,
+        "components": [
+            {"type": "BoxCollider", "size": size, "center": center},
+            {"type": "CharacterMover", "stepOffset": 0.2},
+            {"type": "BikeController", "canControl": False, "rider": "#/Model/Rider", "chaseCamera": "#/ChaseCamera",
+             "model": "#/Model", "steering": "#/Model/Steering"},
+        ],
+        "children": [{"name": "ChaseCamera", "template": "BikeChaseCamera"},
+                     {"name": "Entry", "template": "BikeEntry"}],
+    }
+
+
+def bike(name, base, frame, scale, body_color, trim_color):
+    """Only what this bike has of its own: its size and its paint."""
+    size = [scale, scale, scale]
+    children = [{"name": "Model", "scale": size}]
+    children += [{"name": "Model/" + part, "components": paint(color)}
+                 for part, color in painted_parts(frame, body_color, trim_color)]
+    return {"name": name, "template": base, "components": [{"type": "CarModel", "carSize": size}],
+            "children": children}
+
+
+def build():
+    t = {}
+    for frame in FRAMES:
+        t["BikeBody_" + frame] = body(frame)
+        t["BikeRide_" + frame] = ride(frame)
+    for name, frame, scale, body_color, trim_color in BIKES:
+        t["BikeModel_" + name] = bike("BikeModel_" + name, "BikeBody_" + frame, frame, scale, body_color, trim_color)
+        t["BikeRide_" + name] = bike("BikeRide_" + name, "BikeRide_" + frame, frame, scale, body_color, trim_color)
+    return t
+
+
+def main():
+    return write_or_check(build(), "bike_templates.py")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -216,14 +216,22 @@ Json SceneSnapshot::Take(const Contents& contents) {
             for (const engine::Transform* root : world.RootTransforms()) {
                 roots.push_back(Tree(root->GetGameObject()));
             }
+            // Put to sleep before the batch ends, so that none of it wakes: the snapshot needs nothing running.
+            for (engine::Transform* root : std::vector<engine::Transform*>(world.RootTransforms())) {
+                root->GetGameObject().SetActive(false);
+            }
         }
         out["scenes"][scene] = std::move(roots);
     }
     for (const std::string& name : contents.templates) {
         engine::World world;
         engine::World::Batch batch(world);
-        const engine::GameObject* made = world.System<engine::TemplateLibrary>().Instantiate(name);
+        engine::GameObject* made = world.System<engine::TemplateLibrary>().Instantiate(name);
         out["templates"][name] = made ? Tree(*made) : Json();
+        // Asleep too: a part made alone (a seat without its bike) would complain of what it lacks.
+        if (made) {
+            made->SetActive(false);
+        }
     }
     return out;
 }

@@ -1,40 +1,39 @@
 #include "engine/render/GlTextPainter.h"
 
-#include "engine/render/FontText.h"
 #include "engine/render/RenderMath.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stb/stb_easy_font.h>
+#include <cstddef>
 
 namespace engine {
 
 namespace {
 
-// Height of a capital letter in the font's own units; a label's pixel height is scaled to it.
-constexpr float CAP_HEIGHT_UNITS = 7.0f;
-// stb_easy_font writes quads of four vertices: x, y, z floats and four colour bytes each.
-constexpr size_t FONT_VERTEX_BYTES = 16;
-constexpr size_t FONT_QUAD_BYTES = 4 * FONT_VERTEX_BYTES;
-// More than the densest glyph needs; the font truncates rather than overruns a short buffer.
-constexpr size_t FONT_BYTES_PER_CHARACTER = 16 * FONT_QUAD_BYTES;
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.75f};
+// Wide enough that a label never wraps: its lines only break where the text does.
+constexpr float UNBOUNDED_WIDTH = 1e6f;
 
 const char* const VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
 uniform vec2 uOffset;
+out vec2 vUv;
 void main() {
     vec2 p = aPixel + uOffset;
+    vUv = aUv;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uGlyphs;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    fragColor = uColor;
+    fragColor = uColor * texture(uGlyphs, vUv);
 }
 )";
 
@@ -47,14 +46,23 @@ std::unique_ptr<GlTextPainter> GlTextPainter::Create() {
 
 GlTextPainter::GlTextPainter(std::unique_ptr<GlProgram> program)
     : program_(std::move(program)), screenUniform_(program_->Uniform("uScreen")),
-      offsetUniform_(program_->Uniform("uOffset")), colorUniform_(program_->Uniform("uColor")) {
+      offsetUniform_(program_->Uniform("uOffset")), colorUniform_(program_->Uniform("uColor")),
+      typesetter_(Typesetter::Shared()),
+      layout_([this](std::string_view text, float size) { return typesetter_.Width(text, size); }) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, pixel)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
+    program_->Use();
+    glUniform1i(program_->Uniform("uGlyphs"), 0);
+    glUseProgram(0);
 }
 
 GlTextPainter::~GlTextPainter() {
@@ -63,26 +71,17 @@ GlTextPainter::~GlTextPainter() {
 }
 
 void GlTextPainter::Layout(const ScreenLabel& label) {
-    text_ = ToFontText(label.text);
-    quads_.resize(std::max<size_t>(text_.size(), 1) * FONT_BYTES_PER_CHARACTER);
-    const int quadCount = stb_easy_font_print(0.0f, 0.0f, text_.data(), nullptr, quads_.data(),
-                                              static_cast<int>(quads_.size()));
-    const float scale = label.pixelHeight / CAP_HEIGHT_UNITS;
-    const Vec2 extent{static_cast<float>(stb_easy_font_width(text_.data())),
-                      static_cast<float>(stb_easy_font_height(text_.data()))};
-    const Vec2 origin = label.position - extent * scale * 0.5f;
-    triangles_.clear();
-    for (int q = 0; q < quadCount; ++q) {
-        Vec2 corner[4];
-        for (size_t v = 0; v < 4; ++v) {
-            float xy[2];
-            std::copy_n(quads_.data() + static_cast<size_t>(q) * FONT_QUAD_BYTES + v * FONT_VERTEX_BYTES,
-                        sizeof(xy), reinterpret_cast<char*>(xy));
-            corner[v] = origin + Vec2(xy[0], xy[1]) * scale;
-        }
-        triangles_.insert(triangles_.end(),
-                          {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+    const float size = typesetter_.SizeForCapHeight(label.pixelHeight);
+    TextBlock block;
+    block.rect = {label.position - Vec2(UNBOUNDED_WIDTH * 0.5f, size * 0.5f), {UNBOUNDED_WIDTH, size}};
+    block.runs = {{label.text, label.color, size, false}};
+    quads_.clear();
+    for (const PlacedText& piece : layout_.Lay(block).pieces) {
+        typesetter_.Glyphs(piece.text, piece.position, piece.pixelSize, quads_);
     }
+    // One draw per atlas page.
+    std::stable_sort(quads_.begin(), quads_.end(),
+                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
 }
 
 void GlTextPainter::Draw(const std::vector<ScreenLabel>& labels, Vec2 screenSize) {
@@ -91,24 +90,40 @@ void GlTextPainter::Draw(const std::vector<ScreenLabel>& labels, Vec2 screenSize
     }
     program_->Use();
     glUniform2f(screenUniform_, screenSize.x, screenSize.y);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     for (const ScreenLabel& label : labels) {
         Layout(label);
-        if (triangles_.empty()) {
+        if (quads_.empty()) {
             continue;
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(Vec2)),
-                     triangles_.data(), GL_STREAM_DRAW);
+        pages_.Upload(typesetter_.Atlas());
         const float shadowOffset = std::max(1.0f, std::round(label.pixelHeight / 14.0f));
         const Color text = EncodeGamma(label.color);
         const Color shadow = SHADOW_COLOR.WithAlpha(SHADOW_COLOR.a * label.color.a);
-        for (const auto& [offset, color] : {std::pair{shadowOffset, shadow}, std::pair{0.0f, text}}) {
-            glUniform2f(offsetUniform_, offset, offset);
-            glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
+        for (size_t i = 0; i < quads_.size();) {
+            const uint32_t page = quads_[i].page;
+            vertices_.clear();
+            for (; i < quads_.size() && quads_[i].page == page; ++i) {
+                const GlyphQuad& q = quads_[i];
+                const Vertex a{q.min, q.uvMin};
+                const Vertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}};
+                const Vertex c{q.max, q.uvMax};
+                const Vertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}};
+                vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+            }
+            glBindTexture(GL_TEXTURE_2D, pages_.Texture(page));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                         vertices_.data(), GL_STREAM_DRAW);
+            for (const auto& [offset, color] : {std::pair{shadowOffset, shadow}, std::pair{0.0f, text}}) {
+                glUniform2f(offsetUniform_, offset, offset);
+                glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+            }
         }
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "engine/render/GlApi.h"
+#include "engine/render/GlGlyphPages.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Typesetter.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-// Draws screen labels with the small stroke font of stb_easy_font (no texture, every glyph a handful of
-// quads), each centred on its point with a dark drop shadow so it reads on light and dark ground alike.
+// Draws screen labels with the shared Typesetter's glyphs, each line centred on the label's point, with a
+// dark drop shadow so it reads on light and dark ground alike. A label's pixel height is the height of its
+// capitals.
 class GlTextPainter {
 public:
     // Nothing (logged) when its shader cannot be built.
@@ -22,8 +26,13 @@ public:
     void Draw(const std::vector<ScreenLabel>& labels, Vec2 screenSize);
 
 private:
+    struct Vertex {
+        Vec2 pixel;
+        Vec2 uv;
+    };
+
     explicit GlTextPainter(std::unique_ptr<GlProgram> program);
-    // The label's glyphs as triangles in screen pixels, in triangles_.
+    // The label's glyphs in quads_.
     void Layout(const ScreenLabel& label);
 
     std::unique_ptr<GlProgram> program_;
@@ -32,9 +41,11 @@ private:
     GLint colorUniform_ = -1;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    std::string text_;
-    std::vector<char> quads_;
-    std::vector<Vec2> triangles_;
+    Typesetter& typesetter_;
+    TextLayout layout_;
+    GlGlyphPages pages_;
+    std::vector<GlyphQuad> quads_;
+    std::vector<Vertex> vertices_;
 };
 
 } // namespace engine

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
-#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <imgui.h>
 #include <vector>
 
@@ -39,9 +40,8 @@ std::unique_ptr<ImGuiSurface> ImGuiSurface::Create() {
     // Nothing of ImGui's own is kept between runs.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImFontConfig font;
-    font.SizePixels = FONT_ATLAS_PIXELS;
-    io.Fonts->AddFontDefault(&font);
+    // ImGui will not run without a font of its own, though none of our text uses it.
+    io.Fonts->AddFontDefault();
     if (!ImGui_ImplOpenGL3_Init(GLSL_VERSION)) {
         Log().error(
             "the widget painter could not set up Dear ImGui's OpenGL back end; widgets are not drawn");
@@ -53,10 +53,8 @@ std::unique_ptr<ImGuiSurface> ImGuiSurface::Create() {
 }
 
 ImGuiSurface::ImGuiSurface(ImGuiContext* context)
-    : context_(context), font_(ImGui::GetIO().Fonts->Fonts[0]),
-      layout_([this](std::string_view text, float size) {
-          return font_->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-      }) {}
+    : context_(context), typesetter_(Typesetter::Shared()),
+      layout_([this](std::string_view text, float size) { return typesetter_.Width(text, size); }) {}
 
 ImGuiSurface::~ImGuiSurface() {
     ImGui::SetCurrentContext(context_);
@@ -79,6 +77,7 @@ void ImGuiSurface::BeginFrame(Vec2 screenSize, double seconds) {
 void ImGuiSurface::EndFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
+    pages_.Upload(typesetter_.Atlas());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     list_ = nullptr;
 }
@@ -116,20 +115,36 @@ void ImGuiSurface::StrokeLine(std::span<const Vec2> points, const Color& color, 
 void ImGuiSurface::DrawText(const TextBlock& text) {
     const TextLayoutResult laid = layout_.Lay(text);
     for (const PlacedText& piece : laid.pieces) {
+        quads_.clear();
+        typesetter_.Glyphs(piece.text, piece.position, piece.pixelSize, quads_);
         const ImU32 col = ToIm(piece.color);
-        const char* begin = piece.text.data();
-        const char* end = begin + piece.text.size();
-        list_->AddText(font_, piece.pixelSize, ToIm(piece.position), col, begin, end);
+        AddGlyphs(Vec2(0.0f), col);
         if (piece.bold) {
-            const ImVec2 shifted{piece.position.x + std::max(1.0f, piece.pixelSize * BOLD_OFFSET),
-                                 piece.position.y};
-            list_->AddText(font_, piece.pixelSize, shifted, col, begin, end);
+            AddGlyphs({std::max(1.0f, std::round(piece.pixelSize * BOLD_OFFSET)), 0.0f}, col);
         }
     }
     if (text.caret && !text.runs.empty()) {
         const TextRun& last = text.runs.back();
         const Vec2 size{std::max(2.0f, last.pixelSize * CARET_WIDTH), laid.caretHeight};
         FillRect({laid.caretAt, size}, last.color, 0.0f);
+    }
+}
+
+void ImGuiSurface::AddGlyphs(Vec2 shift, ImU32 color) {
+    for (size_t i = 0; i < quads_.size();) {
+        const uint32_t page = quads_[i].page;
+        size_t end = i;
+        while (end < quads_.size() && quads_[end].page == page) {
+            ++end;
+        }
+        const auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(pages_.Texture(page)));
+        list_->PushTextureID(texture);
+        list_->PrimReserve(static_cast<int>(end - i) * 6, static_cast<int>(end - i) * 4);
+        for (; i < end; ++i) {
+            const GlyphQuad& q = quads_[i];
+            list_->PrimRectUV(ToIm(q.min + shift), ToIm(q.max + shift), ToIm(q.uvMin), ToIm(q.uvMax), color);
+        }
+        list_->PopTextureID();
     }
 }
 

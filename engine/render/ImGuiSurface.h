@@ -1,24 +1,24 @@
 #pragma once
 
+#include "engine/render/GlGlyphPages.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Typesetter.h"
 #include "engine/render/WidgetSurface.h"
 
 #include <memory>
+#include <vector>
 
 struct ImDrawList;
-struct ImFont;
 struct ImGuiContext;
 
 namespace engine {
 
 // Puts widgets on the screen with Dear ImGui's draw lists and its OpenGL 3 back end, over whatever the
 // frame holds already. ImGui is only the brush: it is fed no input and runs no widgets of its own, so every
-// click stays with the Ui system. Text is ImGui's built-in font, so nothing is loaded from disk.
+// click stays with the Ui system. Text is set by the shared Typesetter (any UTF-8, in the fonts of its
+// scripts) and drawn as quads from its glyph atlas, measured and placed by the same shaping.
 class ImGuiSurface final : public WidgetSurface {
 public:
-    // Height the built-in font is rasterised at, twice its design size so that large labels stay crisp.
-    static constexpr float FONT_ATLAS_PIXELS = 26.0f;
-
     // With the GL context current. Nothing (logged) when the back end cannot set itself up.
     static std::unique_ptr<ImGuiSurface> Create();
     // With the GL context still current.
@@ -40,11 +40,15 @@ public:
 
 private:
     explicit ImGuiSurface(ImGuiContext* context);
+    // The glyphs in quads_, moved by shift, in one colour.
+    void AddGlyphs(Vec2 shift, unsigned color);
 
     ImGuiContext* context_;
-    ImFont* font_ = nullptr;
     ImDrawList* list_ = nullptr;
+    Typesetter& typesetter_;
     TextLayout layout_;
+    GlGlyphPages pages_;
+    std::vector<GlyphQuad> quads_;
 };
 
 } // namespace engine

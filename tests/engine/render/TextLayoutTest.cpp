@@ -43,17 +43,74 @@ TEST(TextLayoutTest, ALabelIsCentredBothWays) {
 
 TEST(TextLayoutTest, LabelsWrapBetweenWordsAndCentreEachLine) {
     // 10 pixels a character in 100: "one two" fits (70), "one two three" does not.
-    const auto lines = Lines(LAYOUT.Lay(Block({{0, 0}, {100, 100}}, "one two three  fourfivesixseven x")));
+    const auto lines = Lines(LAYOUT.Lay(Block({{0, 0}, {100, 100}}, "one two three  seventeen x")));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].text, "one two");
     EXPECT_FLOAT_EQ(lines[0].left, 15.0f) << "the space where it broke is not counted";
     EXPECT_EQ(lines[1].text, "three");
     EXPECT_FLOAT_EQ(lines[1].left, 25.0f);
-    EXPECT_EQ(lines[2].text, "fourfivesixseven") << "a word wider than the box keeps a line of its own";
-    EXPECT_FLOAT_EQ(lines[2].left, -30.0f);
-    EXPECT_EQ(lines[3].text, "x") << "no spaces lead a wrapped line";
+    EXPECT_EQ(lines[2].text, "seventeen") << "no spaces lead a wrapped line";
+    EXPECT_FLOAT_EQ(lines[2].left, 5.0f);
+    EXPECT_EQ(lines[3].text, "x");
     EXPECT_FLOAT_EQ(lines[0].top, 10.0f) << "four lines of 20 centred in 100";
     EXPECT_FLOAT_EQ(lines[3].top, 70.0f);
+}
+
+TEST(TextLayoutTest, ALabelTooBigForItsBoxIsSetSmallerUntilItFits) {
+    struct Case {
+        const char* name;
+        UiRect box;
+        const char* text;
+        // Its size after fitting, from 20.
+        float size;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits as it is", {{0, 0}, {100, 100}}, "one two three", 20.0f, {"one two", "three"}},
+        // 160 pixels wide at 20: 0.9 to the fifth brings it under 100.
+        {"a word too wide", {{0, 0}, {100, 100}}, "fourfivesixseven", 20.0f * 0.59049f, {"fourfivesixseven"}},
+        // A letter a line would be six lines of 20 in 50; smaller, two letters share a line.
+        {"too many lines", {{0, 0}, {20, 50}}, "a b c d e f", 20.0f * 0.6561f, {"a b", "c d", "e f"}},
+        {"too wide even at the smallest",
+         {{0, 0}, {100, 100}},
+         "abcdefghijklmnopqrstuvwxyz",
+         20.0f * 0.531441f,
+         {"abcdefghijklmnopqrstuvwxyz"}},
+    };
+    for (const Case& c : cases) {
+        const TextLayoutResult laid = LAYOUT.Lay(Block(c.box, c.text));
+        ASSERT_FALSE(laid.pieces.empty()) << c.name;
+        EXPECT_NEAR(laid.pieces.front().pixelSize, c.size, 1e-3f) << c.name;
+        std::vector<std::string> texts;
+        for (const Line& line : Lines(laid)) {
+            texts.push_back(line.text);
+        }
+        EXPECT_EQ(texts, c.lines) << c.name;
+    }
+    // A field keeps its size and scrolls instead.
+    const TextLayoutResult field =
+        LAYOUT.Lay(Block({{0, 0}, {100, 40}}, "fourfivesixseven", TextFlow::Field));
+    EXPECT_FLOAT_EQ(field.pieces.front().pixelSize, 20.0f);
+}
+
+TEST(TextLayoutTest, ChineseAndJapaneseWrapBetweenAnyCharactersButNotBeforeAClosingMark) {
+    // Three bytes, so 30 pixels, a character here; 90 pixels take three.
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"开始游戏。好", {"开始游", "戏。好"}},
+        {"ゲームを開始", {"ゲーム", "を開始"}},
+        {"Cash现金", {"Cash现", "金"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const Line& line : Lines(LAYOUT.Lay(Block({{0, 0}, {90, 100}}, c.text)))) {
+            texts.push_back(line.text);
+        }
+        EXPECT_EQ(texts, c.lines) << c.text;
+    }
 }
 
 TEST(TextLayoutTest, LineBreaksAreKept) {

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.75f};
-// Wide enough that a label never wraps: its lines only break where the text does.
-constexpr float UNBOUNDED_WIDTH = 1e6f;
+// Room enough that a label is never wrapped or made smaller: its lines break only where its text does.
+constexpr float UNBOUNDED = 1e5f;
 
 const char* const VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec2 aPixel;
@@ -73,7 +73,7 @@ GlTextPainter::~GlTextPainter() {
 void GlTextPainter::Layout(const ScreenLabel& label) {
     const float size = typesetter_.SizeForCapHeight(label.pixelHeight);
     TextBlock block;
-    block.rect = {label.position - Vec2(UNBOUNDED_WIDTH * 0.5f, size * 0.5f), {UNBOUNDED_WIDTH, size}};
+    block.rect = {label.position - Vec2(UNBOUNDED * 0.5f), Vec2(UNBOUNDED)};
     block.runs = {{label.text, label.color, size, false}};
     quads_.clear();
     for (const PlacedText& piece : layout_.Lay(block).pieces) {

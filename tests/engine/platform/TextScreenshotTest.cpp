@@ -2,6 +2,7 @@
 // driver over Mesa) and read back: the pixels must be the glyphs the typesetter placed.
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GlTextPainter.h"
 #include "engine/render/ImGuiSurface.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Typesetter.h"
@@ -121,6 +122,43 @@ TEST_F(TextScreenshotTest, EveryLanguageShowsTheGlyphsItWasShapedInto) {
         EXPECT_GT(inked, n * 0.01) << SAMPLES[row].language << " is blank";
         EXPECT_GT(spread > 0 ? covariance / spread : 0.0, 0.9) << SAMPLES[row].language;
     }
+}
+
+TEST_F(TextScreenshotTest, AWorldLabelOfTwoLinesInTwoScriptsIsCentredOnItsPoint) {
+    std::string error;
+    auto window = Window::Open({}, error);
+    ASSERT_TRUE(window) << error;
+    const Vec2 size = window->DrawableSize();
+    const Vec2 point{500.0f, 300.0f};
+    const float capHeight = 28.0f;
+    Screenshot shot;
+    {
+        auto painter = GlTextPainter::Create();
+        ASSERT_TRUE(painter);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        painter->Draw({{"मूल्य\nЦена ¥ 12,500", point, Color::White(), capHeight, 1.0f}}, size);
+        shot = Screenshot::ReadBackBuffer(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    // The white text (its dark shadow does not count) spans both lines around the point.
+    int left = shot.width, right = -1, top = shot.height, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3] > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "nothing was drawn";
+    EXPECT_NEAR((left + right) * 0.5f, point.x, 4.0f);
+    EXPECT_NEAR((top + bottom) * 0.5f, point.y, capHeight * 0.5f);
+    EXPECT_GT(bottom - top, capHeight * 2.5f) << "two lines, not one";
+    EXPECT_GT(right - left, capHeight * 5.0f);
 }
 
 } // namespace

@@ -38,9 +38,19 @@ void GameObject::SetActive(bool active) {
 }
 
 std::string GameObject::Path() const {
-    std::string path = name_;
+    // One pass up to size the text and one to fill it from the end: prepending name by name costs the
+    // square of the depth.
+    size_t length = name_.size();
     for (const Transform* t = transform_.Parent(); t; t = t->Parent()) {
-        path = t->GetGameObject().Name() + "/" + path;
+        length += t->GetGameObject().Name().size() + 1;
+    }
+    std::string path(length, '/');
+    size_t end = length;
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        const std::string& name = t->GetGameObject().Name();
+        end -= name.size();
+        path.replace(end, name.size(), name);
+        end -= end > 0 ? 1 : 0;
     }
     return path;
 }

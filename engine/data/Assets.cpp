@@ -1,6 +1,7 @@
 #include "engine/data/Assets.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonReader.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,12 +33,12 @@ bool Assets::Exists(const std::string& relativePath) {
 }
 
 std::optional<Json> Assets::ParseJson(const std::string& text, const std::string& fileForErrors) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log().error("{}: not valid JSON (at byte {}): {}", fileForErrors, e.byte, e.what());
-        return std::nullopt;
+    std::string error;
+    std::optional<Json> json = JsonReader::Parse(text, error);
+    if (!json) {
+        Log().error("{}: {}", fileForErrors, error);
     }
+    return json;
 }
 
 std::optional<Json> Assets::LoadJson(const std::string& relativePath) {

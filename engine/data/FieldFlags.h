@@ -12,4 +12,10 @@ enum FieldFlags : uint32_t {
     FIELD_RUNTIME = 1u << 2,
 };
 
+// Inclusive bounds of a whole-number field (see TypeBuilder).
+struct FieldRange {
+    int64_t min;
+    int64_t max;
+};
+
 } // namespace engine

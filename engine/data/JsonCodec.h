@@ -29,6 +29,19 @@ inline Json FloatToJson(float value) {
     return widened;
 }
 
+// A JSON number as a float; false beyond the float range, where the conversion would be undefined.
+inline bool JsonToFloat(const Json& j, float& out) {
+    if (!j.is_number()) {
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 // Converts field values to and from JSON. The primary template covers numbers, text, enums (by name) and
 // registered records (objects of their fields); specialisations below and beside their types cover the rest.
 // Read returns false with a reason and leaves the value alone when the JSON does not fit.
@@ -116,11 +129,20 @@ template <class T, class Enable = void> struct JsonCodec {
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
             (void)ctx;
-            if (!j.is_number()) {
-                error = "expected a number";
-                return false;
+            if constexpr (std::is_same_v<T, float>) {
+                float f = 0;
+                if (!JsonToFloat(j, f)) {
+                    error = j.is_number() ? "number out of range" : "expected a number";
+                    return false;
+                }
+                value = f;
+            } else {
+                if (!j.is_number()) {
+                    error = "expected a number";
+                    return false;
+                }
+                value = j.get<T>();
             }
-            value = j.get<T>();
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {
             (void)ctx;
@@ -175,8 +197,8 @@ template <class T, class Enable = void> struct JsonCodec {
     }
 };
 
-// Sequences (lists, queues) as JSON arrays, in order. One bad item fails the whole read, and the old value
-// stays.
+// Sequences (lists, queues) as JSON arrays, in order. A bad item is dropped alone: the rest are read, and
+// the read reports the dropped items as its error so the caller logs them with the file and the field.
 template <class List> struct SequenceCodec {
     using T = typename List::value_type;
     static std::string TypeName() { return "list of " + JsonCodec<T>::TypeName(); }
@@ -193,23 +215,25 @@ template <class List> struct SequenceCodec {
             return false;
         }
         List result;
+        std::string dropped;
         for (size_t i = 0; i < j.size(); ++i) {
             T item{};
             std::string itemError;
             if (!JsonCodec<T>::Read(item, j[i], ctx, itemError)) {
-                error = "item " + std::to_string(i) + ": " + itemError;
-                return false;
+                dropped += (dropped.empty() ? "" : "; ") + ("item " + std::to_string(i) + " dropped: ") + itemError;
+                continue;
             }
             result.push_back(std::move(item));
         }
         list = std::move(result);
-        return true;
+        error = dropped;
+        return dropped.empty();
     }
 };
 template <class T> struct JsonCodec<std::vector<T>> : SequenceCodec<std::vector<T>> {};
 template <class T> struct JsonCodec<std::deque<T>> : SequenceCodec<std::deque<T>> {};
 
-// Dictionaries keyed by text as JSON objects, in key order.
+// Dictionaries keyed by text as JSON objects, in key order; like lists, a bad entry is dropped alone.
 template <class T> struct JsonCodec<std::map<std::string, T>> {
     static std::string TypeName() { return "dictionary of " + JsonCodec<T>::TypeName(); }
     static Json Write(const std::map<std::string, T>& map, const WriteContext& ctx) {
@@ -226,15 +250,19 @@ template <class T> struct JsonCodec<std::map<std::string, T>> {
             return false;
         }
         std::map<std::string, T> result;
+        std::string dropped;
         for (const auto& [key, value] : j.items()) {
+            T entry{};
             std::string entryError;
-            if (!JsonCodec<T>::Read(result[key], value, ctx, entryError)) {
-                error = "entry '" + key + "': " + entryError;
-                return false;
+            if (!JsonCodec<T>::Read(entry, value, ctx, entryError)) {
+                dropped += (dropped.empty() ? "" : "; ") + ("entry '" + key + "' dropped: ") + entryError;
+                continue;
             }
+            result[key] = std::move(entry);
         }
         map = std::move(result);
-        return true;
+        error = dropped;
+        return dropped.empty();
     }
 };
 
@@ -255,11 +283,10 @@ template <class V> struct FloatArrayCodec {
         }
         V result = v;
         for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) {
+            if (!JsonToFloat(j[static_cast<size_t>(i)], reinterpret_cast<float*>(&result)[i])) {
                 error = "expected a list of " + std::to_string(N) + " numbers";
                 return false;
             }
-            reinterpret_cast<float*>(&result)[i] = j[static_cast<size_t>(i)].get<float>();
         }
         v = result;
         return true;
@@ -293,12 +320,18 @@ template <> struct JsonCodec<Quat> {
             q = FromEuler(euler);
             return true;
         }
-        if (!j.is_array() || j.size() != 4 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number() ||
-            !j[3].is_number()) {
+        Vec4 xyzw{};
+        std::string ignored;
+        const Quat read = j.is_array() && j.size() == 4 && JsonCodec<Vec4>::Read(xyzw, j, ctx, ignored)
+                              ? Quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z)
+                              : Quat(0, 0, 0, 0);
+        // A zero or overflowing length has no direction to normalise to.
+        const float length = glm::length(read);
+        if (!(length > 1e-6f) || !std::isfinite(length)) {
             error = "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]";
             return false;
         }
-        q = glm::normalize(Quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+        q = read / length;
         return true;
     }
 };

@@ -38,6 +38,28 @@ FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags) {
     return f;
 }
 
+// Reads a whole-number field, refusing values outside [min, max] like values of the wrong type, so a damaged
+// file cannot hand the game a negative or absurd price.
+template <class Owner, class C, class V>
+FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags, FieldRange range) {
+    static_assert(std::is_integral_v<V>);
+    FieldInfo f = MakeField<Owner>(name, member, flags);
+    f.read = [member, range](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
+        V value{};
+        if (!JsonCodec<V>::Read(value, j, ctx, error)) {
+            return false;
+        }
+        if (static_cast<int64_t>(value) < range.min || static_cast<int64_t>(value) > range.max) {
+            error = std::to_string(value) + " is outside " + std::to_string(range.min) + " to " +
+                    std::to_string(range.max);
+            return false;
+        }
+        OwnerOf<Owner>(owner)->*member = value;
+        return true;
+    };
+    return f;
+}
+
 template <class... A, size_t... I>
 bool DecodeArgs(std::tuple<A...>& out, const std::vector<Json>& args, const ReadContext& ctx,
                 std::string& error, std::index_sequence<I...>) {
@@ -115,6 +137,13 @@ public:
         return *this;
     }
 
+    template <class C, class V>
+    TypeBuilder& Field(const std::string& name, V C::*member, uint32_t flags, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        AddField(detail::MakeField<T>(name, member, flags, range));
+        return *this;
+    }
+
     template <class C, class R, class... A>
     TypeBuilder& Operation(const std::string& name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
@@ -150,16 +179,35 @@ public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class V>
     RecordBuilder& Field(const std::string& name, V T::*member, uint32_t flags = FIELD_DESIGNER) {
+        return Add(name, [&] { return detail::MakeField<T>(name, member, flags); });
+    }
+    template <class V>
+    RecordBuilder& Field(const std::string& name, V T::*member, uint32_t flags, FieldRange range) {
+        return Add(name, [&] { return detail::MakeField<T>(name, member, flags, range); });
+    }
+    // A field read by a codec of its own instead of JsonCodec<V>.
+    template <class Codec, class V>
+    RecordBuilder& FieldWith(const std::string& name, V T::*member, uint32_t flags = FIELD_DESIGNER) {
+        return Add(name, [&] {
+            FieldInfo f = detail::MakeField<T>(name, member, flags);
+            f.read = [member](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
+                return Codec::Read(static_cast<T*>(owner)->*member, j, ctx, error);
+            };
+            return f;
+        });
+    }
+
+private:
+    template <class Make> RecordBuilder& Add(const std::string& name, Make make) {
         for (const auto& f : info_.fields) {
             if (f.name == name) {
                 return *this;
             }
         }
-        info_.fields.push_back(detail::MakeField<T>(name, member, flags));
+        info_.fields.push_back(make());
         return *this;
     }
 
-private:
     RecordInfo& info_;
 };
 

@@ -42,7 +42,7 @@ void OnScreenKeyboard::Backspace() {
         selected_ = false;
         return;
     }
-    EraseLastCodePoint(text_);
+    EraseLastCharacter(text_);
 }
 
 void OnScreenKeyboard::Submit() {

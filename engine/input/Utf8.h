@@ -13,9 +13,14 @@ namespace engine {
 // characters (line breaks, tabs, delete) are left out.
 std::string CleanText(std::string_view bytes);
 size_t CodePointCount(std::string_view text);
-// At most count code points from the start; never cuts one in half.
+// At most count code points from the start. Never cuts a code point, nor a character made of several (a
+// letter with its combining marks, an emoji with its skin tone or ZWJ sequence, a flag): such a character
+// goes whole when it does not fit.
 std::string FirstCodePoints(std::string_view text, size_t count);
-// Removes the last code point (a backspace); nothing happens to empty text.
-void EraseLastCodePoint(std::string& text);
+// Removes the last character, whole, as FirstCodePoints counts characters (a backspace); nothing happens to
+// empty text.
+void EraseLastCharacter(std::string& text);
+// True when the text shows nothing: empty, or only spaces and invisible marks.
+bool IsBlank(std::string_view text);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace engine {
 
@@ -20,7 +21,23 @@ std::optional<int> ReferenceTable::ParseText(std::string_view text) {
 }
 
 int ReferenceTable::Claim(int id) {
-    nextId_ = std::max(nextId_, id + 1);
+    // Counted in 64 bits: a save may bind the largest int.
+    nextId_ = std::max(nextId_, int64_t{id} + 1);
+    return id;
+}
+
+int ReferenceTable::FreeId() const {
+    if (nextId_ <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(nextId_);
+    }
+    // Past the largest id: the first gap from 1 (entries are in id order and ids start at 1).
+    int id = 1;
+    for (const auto& entry : entries_) {
+        if (entry.first != id) {
+            break;
+        }
+        ++id;
+    }
     return id;
 }
 
@@ -29,7 +46,7 @@ int ReferenceTable::IdOf(const GameObject& object) {
     if (auto it = objectIds_.find(&object); it != objectIds_.end() && ObjectAt(it->second) == &object) {
         return it->second;
     }
-    const int id = Claim(nextId_);
+    const int id = Claim(FreeId());
     entries_[id] = Entry{const_cast<GameObject*>(&object), std::nullopt, {}};
     objectIds_[&object] = id;
     return id;
@@ -39,7 +56,7 @@ int ReferenceTable::IdOf(AssetKind kind, const std::string& name) {
     if (auto it = assetIds_.find({kind, name}); it != assetIds_.end()) {
         return it->second;
     }
-    const int id = Claim(nextId_);
+    const int id = Claim(FreeId());
     entries_[id] = Entry{nullptr, kind, name};
     assetIds_[{kind, name}] = id;
     return id;

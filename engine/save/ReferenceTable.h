@@ -4,6 +4,7 @@
 #include "engine/data/RefContext.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,11 +51,12 @@ private:
     };
 
     int Claim(int id);
+    int FreeId() const;
 
     std::map<int, Entry> entries_;
     std::unordered_map<const GameObject*, int> objectIds_;
     std::map<std::pair<AssetKind, std::string>, int> assetIds_;
-    int nextId_ = 1;
+    int64_t nextId_ = 1;
 };
 
 } // namespace engine

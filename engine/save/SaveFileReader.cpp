@@ -1,5 +1,6 @@
 #include "engine/save/SaveFileReader.h"
 
+#include "engine/data/JsonReader.h"
 #include "engine/save/SaveFormat.h"
 
 #include <array>
@@ -236,17 +237,17 @@ SaveContents ReadContents(Json& root) {
 } // namespace
 
 std::optional<SaveContents> SaveFileReader::Read(const std::string& text, std::string& reason) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        reason = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    std::optional<Json> root = JsonReader::Parse(text, reason);
+    if (!root) {
         return std::nullopt;
     }
     try {
-        return ReadContents(root);
+        return ReadContents(*root);
     } catch (const Refusal& refusal) {
         reason = refusal.reason;
+        return std::nullopt;
+    } catch (const Json::exception& e) {
+        reason = e.what();
         return std::nullopt;
     }
 }

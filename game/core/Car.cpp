@@ -1,6 +1,7 @@
 #include "game/core/Car.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "game/core/PriceRange.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,6 +23,9 @@ int32_t PercentOn(int32_t price, int64_t percent) {
 }
 
 constexpr int64_t SELL_BELOW_PERCENT = 10;
+constexpr engine::FieldRange PERCENT_RANGE{0, 100};
+// A placed vehicle has four tyre sets.
+constexpr engine::FieldRange TYRE_SET_RANGE{0, 3};
 constexpr int64_t SELL_ABOVE_PERCENT = 20;
 
 } // namespace
@@ -34,14 +38,14 @@ void Car::Reflect() {
         .Field("carIcon", &Car::carIcon, KEPT)
         .Field("carPrefab", &Car::carPrefab, KEPT)
         .Field("playerCarPrefab", &Car::playerCarPrefab, KEPT)
-        .Field("carPrice", &Car::carPrice, KEPT)
+        .Field("carPrice", &Car::carPrice, KEPT, PRICE_RANGE)
         .Field("carRating", &Car::carRating, KEPT)
         .Field("isUsedCar", &Car::isUsedCar, KEPT)
         .Field("isMaintained", &Car::isMaintained, KEPT)
-        .Field("usedDepreciation", &Car::usedDepreciation, KEPT)
-        .Field("carMaintainaceCost", &Car::carMaintainaceCost, KEPT)
-        .Field("increasedWithMaintainace", &Car::increasedWithMaintainace, KEPT)
-        .Field("tyreNumber", &Car::tyreNumber, KEPT);
+        .Field("usedDepreciation", &Car::usedDepreciation, KEPT, PERCENT_RANGE)
+        .Field("carMaintainaceCost", &Car::carMaintainaceCost, KEPT, PRICE_RANGE)
+        .Field("increasedWithMaintainace", &Car::increasedWithMaintainace, KEPT, PRICE_RANGE)
+        .Field("tyreNumber", &Car::tyreNumber, KEPT, TYRE_SET_RANGE);
 }
 
 int32_t Car::UsedCarPrice() const {

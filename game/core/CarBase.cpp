@@ -1,6 +1,7 @@
 #include "game/core/CarBase.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "game/core/PriceRange.h"
 
 void CarBase::Reflect() {
     engine::Reflection::Instance()
@@ -9,5 +10,5 @@ void CarBase::Reflect() {
         .Field("baseIcon", &CarBase::baseIcon)
         .Field("baseGhostPrefab", &CarBase::baseGhostPrefab)
         .Field("baseOrignalPrefab", &CarBase::baseOrignalPrefab)
-        .Field("basePrice", &CarBase::basePrice);
+        .Field("basePrice", &CarBase::basePrice, engine::FIELD_DESIGNER, PRICE_RANGE);
 }

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
-#include <stdexcept>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -148,11 +148,11 @@ std::optional<Fitted> Fit(const Wide& value, int scale, bool sticky) {
     return std::nullopt;
 }
 
-Fitted FitOrThrow(const Wide& value, int scale, bool sticky) {
-    if (auto fitted = Fit(value, scale, sticky)) {
-        return *fitted;
-    }
-    throw std::overflow_error("Decimal overflow");
+// Beyond the range a result is held at the limit of its sign: cash near the maximum must not abort the game.
+Decimal Saturated(bool negative, const char* what) {
+    const Decimal limit = negative ? Decimal::Min() : Decimal::Max();
+    engine::Log().warn("Decimal {} leaves the range; held at {}", what, limit.ToString());
+    return limit;
 }
 
 U128 SmallPow10(int exponent) {
@@ -161,9 +161,6 @@ U128 SmallPow10(int exponent) {
 
 // The shortest text that reads back as the same value, written out without an exponent.
 template <typename Floating> std::string ShortestPlainText(Floating value) {
-    if (!std::isfinite(value) || std::fabs(static_cast<double>(value)) >= 0x1p96) {
-        throw std::overflow_error("Decimal cannot hold " + std::to_string(value));
-    }
     // Scientific notation, since fixed notation of a large value spells out all of its binary digits.
     std::array<char, 64> buffer;
     const auto end =
@@ -196,9 +193,22 @@ template <typename Floating> std::string ShortestPlainText(Floating value) {
 Decimal::Decimal(Mantissa mantissa, int scale, bool negative)
     : mantissa_(mantissa), scale_(static_cast<std::uint8_t>(scale)), negative_(negative && mantissa != 0) {}
 
-Decimal::Decimal(double value) : Decimal(Parse(ShortestPlainText(value)).value().WithoutTrailingZeros()) {}
+namespace {
+template <typename Floating> Decimal FromFloating(Floating value) {
+    if (std::isnan(value)) {
+        engine::Log().warn("Decimal cannot hold NaN; it reads as 0");
+        return Decimal{};
+    }
+    if (!std::isfinite(value) || std::fabs(static_cast<double>(value)) >= 0x1p96) {
+        return Saturated(value < 0, ("conversion of " + std::to_string(value)).c_str());
+    }
+    return *Decimal::Parse(ShortestPlainText(value));
+}
+} // namespace
 
-Decimal::Decimal(float value) : Decimal(Parse(ShortestPlainText(value)).value().WithoutTrailingZeros()) {}
+Decimal::Decimal(double value) : Decimal(FromFloating(value).WithoutTrailingZeros()) {}
+
+Decimal::Decimal(float value) : Decimal(FromFloating(value).WithoutTrailingZeros()) {}
 
 // Arithmetic results carry no trailing fractional zeros.
 Decimal Decimal::WithoutTrailingZeros() const {
@@ -308,7 +318,8 @@ std::int64_t Decimal::ToInt64() const {
     const Mantissa whole = mantissa_ / SmallPow10(scale_);
     const Mantissa limit = negative_ ? Mantissa{1} << 63 : (Mantissa{1} << 63) - 1;
     if (whole > limit) {
-        throw std::overflow_error("Decimal " + ToString() + " does not fit in int64");
+        engine::Log().warn("Decimal {} does not fit in int64; held at its limit", ToString());
+        return negative_ ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     }
     return negative_ ? static_cast<std::int64_t>(Mantissa{0} - whole) : static_cast<std::int64_t>(whole);
 }
@@ -331,11 +342,13 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     const Wide x = Multiply(ToWide(a.mantissa_), Pow10(scale - a.scale_));
     const Wide y = Multiply(ToWide(b.mantissa_), Pow10(scale - b.scale_));
     if (a.negative_ == b.negative_) {
-        const Fitted sum = FitOrThrow(Add(x, y), scale, false);
-        return Decimal(sum.mantissa, sum.scale, a.negative_).WithoutTrailingZeros();
+        const auto sum = Fit(Add(x, y), scale, false);
+        return sum ? Decimal(sum->mantissa, sum->scale, a.negative_).WithoutTrailingZeros()
+                   : Saturated(a.negative_, "sum");
     }
+    // A difference never grows beyond its larger operand, so it always fits.
     const bool xLarger = Compare(x, y) >= 0;
-    const Fitted difference = FitOrThrow(xLarger ? Subtract(x, y) : Subtract(y, x), scale, false);
+    const Fitted difference = *Fit(xLarger ? Subtract(x, y) : Subtract(y, x), scale, false);
     return Decimal(difference.mantissa, difference.scale, xLarger ? a.negative_ : b.negative_)
         .WithoutTrailingZeros();
 }
@@ -345,21 +358,28 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    const Fitted product =
-        FitOrThrow(Multiply(ToWide(a.mantissa_), ToWide(b.mantissa_)), a.scale_ + b.scale_, false);
-    return Decimal(product.mantissa, product.scale, a.negative_ != b.negative_).WithoutTrailingZeros();
+    const bool negative = a.negative_ != b.negative_;
+    const auto product = Fit(Multiply(ToWide(a.mantissa_), ToWide(b.mantissa_)), a.scale_ + b.scale_, false);
+    return product ? Decimal(product->mantissa, product->scale, negative).WithoutTrailingZeros()
+                   : Saturated(negative, "product");
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
+    const bool negative = a.negative_ != b.negative_;
     if (b.mantissa_ == 0) {
-        throw std::domain_error("Decimal division by zero");
+        if (a.mantissa_ == 0) {
+            engine::Log().warn("Decimal 0 / 0; it gives 0");
+            return Decimal{};
+        }
+        return Saturated(a.negative_, "division by zero");
     }
     // The quotient at one place beyond the largest scale, the remainder as the tie breaker.
     const int scale = Decimal::MAX_SCALE + 1;
     const Wide dividend = Multiply(ToWide(a.mantissa_), Pow10(scale - a.scale_ + b.scale_));
     const auto [quotient, remainder] = DivMod(dividend, ToWide(b.mantissa_));
-    const Fitted result = FitOrThrow(quotient, scale, !IsZero(remainder));
-    return Decimal(result.mantissa, result.scale, a.negative_ != b.negative_).WithoutTrailingZeros();
+    const auto result = Fit(quotient, scale, !IsZero(remainder));
+    return result ? Decimal(result->mantissa, result->scale, negative).WithoutTrailingZeros()
+                  : Saturated(negative, "quotient");
 }
 
 std::weak_ordering operator<=>(const Decimal& a, const Decimal& b) {

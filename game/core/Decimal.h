@@ -19,8 +19,8 @@
 //
 // + - * are exact while the result fits in 28 decimal places; digits beyond that, or beyond the 96-bit
 // mantissa, are rounded half to even. Division rounds half to even at the largest scale (at most 28) that
-// fits. A result whose whole part does not fit throws std::overflow_error; dividing by zero throws
-// std::domain_error.
+// fits. Nothing throws: a result whose whole part does not fit is held at Max() or Min() by its sign, a
+// nonzero amount divided by zero likewise, and 0 / 0 gives 0; each is logged.
 class Decimal {
 public:
     static constexpr int MAX_SCALE = 28;
@@ -39,8 +39,8 @@ public:
     }
 
     // The value of the shortest text that reads back as the same double (or float), rounded half to even to
-    // 28 decimal places, trailing zeros dropped: Decimal(0.1) is exactly 0.1. Throws std::overflow_error when
-    // the value is not finite or outside the range.
+    // 28 decimal places, trailing zeros dropped: Decimal(0.1) is exactly 0.1. Beyond the range (infinities
+    // included) it is held at the limit of its sign; NaN gives 0. Both are logged.
     explicit Decimal(double value);
     explicit Decimal(float value);
 
@@ -58,7 +58,7 @@ public:
     // values.
     std::string ToString() const;
     double ToDouble() const;
-    // Drops the fraction; throws std::overflow_error outside the range of int64.
+    // Drops the fraction; outside the range of int64 it is held at int64's limit (and logged).
     std::int64_t ToInt64() const;
 
     int Scale() const { return scale_; }

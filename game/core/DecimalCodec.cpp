@@ -1,6 +1,6 @@
 #include "game/core/DecimalCodec.h"
 
-#include <stdexcept>
+#include <cmath>
 
 bool engine::JsonCodec<Decimal>::Read(Decimal& value, const Json& j, const ReadContext&, std::string& error) {
     if (j.is_string()) {
@@ -20,13 +20,14 @@ bool engine::JsonCodec<Decimal>::Read(Decimal& value, const Json& j, const ReadC
         return true;
     }
     if (j.is_number_float()) {
-        try {
-            value = Decimal(j.get<double>());
-            return true;
-        } catch (const std::overflow_error&) {
+        // Refused rather than held at the limit: a file's number beyond the range is a damaged file.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) >= 0x1p96) {
             error = "number out of the decimal range";
             return false;
         }
+        value = Decimal(d);
+        return true;
     }
     error = "expected a decimal amount as text or a number";
     return false;

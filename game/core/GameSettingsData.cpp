@@ -28,19 +28,88 @@ void WriteBool(const char* key, bool value) {
     Store().SetInt(key, value ? 1 : 0);
 }
 
+std::string EntryName(const Car& car) {
+    return car.carName;
+}
+std::string EntryName(const CarBase& type) {
+    return type.baseName;
+}
+std::string EntryName(const SecurityGuard& guard) {
+    return guard.guardName;
+}
+std::string EntryName(const Shop& pack) {
+    return pack.packName;
+}
+
+// Takes the price away, which refuses the entry (GameSettingsData::HasPrice).
+void Unprice(Car& car) {
+    car.carPrice = 0;
+}
+void Unprice(CarBase& type) {
+    type.basePrice = 0;
+}
+void Unprice(SecurityGuard& guard) {
+    guard.guardSalary = 0;
+}
+void Unprice(Shop& pack) {
+    pack.PriceInGold = 0;
+}
+
+// Catalogues are read in place: buttons address entries by index, so an entry that does not read stays where
+// it stands, refused, instead of shifting the ones after it.
+template <class T> struct CatalogueCodec {
+    static bool Read(std::vector<T>& catalogue, const engine::Json& j, const engine::ReadContext& ctx,
+                     std::string& error) {
+        if (!j.is_array()) {
+            error = "expected a list";
+            return false;
+        }
+        std::vector<T> result(j.size());
+        std::string refused;
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string entryError;
+            if (!engine::JsonCodec<T>::Read(result[i], j[i], ctx, entryError)) {
+                Unprice(result[i]);
+                refused += (refused.empty() ? "" : "; ") + ("entry " + std::to_string(i) + " refused: ") + entryError;
+            }
+        }
+        catalogue = std::move(result);
+        error = refused;
+        return refused.empty();
+    }
+};
+
 } // namespace
 
 void GameSettingsData::Reflect() {
     engine::Reflection::Instance()
         .Record<GameSettingsData>("GameSettingsData")
         .Field("isTesting", &GameSettingsData::isTesting)
-        .Field("Shop", &GameSettingsData::Shop)
-        .Field("carBases", &GameSettingsData::carBases)
-        .Field("SedanCars", &GameSettingsData::SedanCars)
-        .Field("LuxuarySedanCars", &GameSettingsData::LuxuarySedanCars)
-        .Field("SuperCars", &GameSettingsData::SuperCars)
-        .Field("UsedCars", &GameSettingsData::UsedCars)
-        .Field("securityGuards", &GameSettingsData::securityGuards);
+        .FieldWith<CatalogueCodec<::Shop>>("Shop", &GameSettingsData::Shop)
+        .FieldWith<CatalogueCodec<CarBase>>("carBases", &GameSettingsData::carBases)
+        .FieldWith<CatalogueCodec<Car>>("SedanCars", &GameSettingsData::SedanCars)
+        .FieldWith<CatalogueCodec<Car>>("LuxuarySedanCars", &GameSettingsData::LuxuarySedanCars)
+        .FieldWith<CatalogueCodec<Car>>("SuperCars", &GameSettingsData::SuperCars)
+        .FieldWith<CatalogueCodec<Car>>("UsedCars", &GameSettingsData::UsedCars)
+        .FieldWith<CatalogueCodec<SecurityGuard>>("securityGuards", &GameSettingsData::securityGuards);
+}
+
+void GameSettingsData::LogEntriesWithoutPrice(const std::string& file) const {
+    auto check = [&file](const auto& catalogue, std::string_view name) {
+        for (size_t i = 0; i < catalogue.size(); ++i) {
+            if (!HasPrice(catalogue[i])) {
+                engine::Log().error("{}: {}[{}] '{}' has no valid price; the entry is refused", file, name, i,
+                                    EntryName(catalogue[i]));
+            }
+        }
+    };
+    check(Shop, "Shop");
+    check(carBases, "carBases");
+    check(SedanCars, "SedanCars");
+    check(LuxuarySedanCars, "LuxuarySedanCars");
+    check(SuperCars, "SuperCars");
+    check(UsedCars, "UsedCars");
+    check(securityGuards, "securityGuards");
 }
 
 GameSettingsData& GameSettingsData::Instance() {
@@ -78,6 +147,7 @@ std::unique_ptr<GameSettingsData> GameSettingsData::Load(const std::string& rela
                                                    engine::ReadContext(*world, relativePath), error)) {
         engine::Log().error("{}: {}", relativePath, error);
     }
+    settings->LogEntriesWithoutPrice(relativePath);
     return settings;
 }
 
@@ -87,6 +157,10 @@ Decimal GameSettingsData::ConvertToDecimal(std::string_view text) {
 
 int32_t GameSettingsData::RandomPercentage() const {
     return PERCENTAGES[static_cast<size_t>(GameRandom().Range(0, static_cast<int>(PERCENTAGES.size())))];
+}
+
+void GameSettingsData::LogRefusedEntry(std::string_view catalogueName, int index) {
+    engine::Log().warn("{} entry {} has no valid price; the call is ignored", catalogueName, index);
 }
 
 void GameSettingsData::LogBadIndex(std::string_view catalogueName, int index, size_t size) {

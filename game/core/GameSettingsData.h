@@ -74,15 +74,27 @@ public:
     const SecurityGuard* SecurityGuardAt(int index) const {
         return CatalogueEntry(securityGuards, index, "securityGuards");
     }
+    // An entry without a valid price (missing, negative, beyond the range) is refused: it would give the
+    // item away or pay the player to take it. Refused entries keep their place, since buttons address
+    // entries by index; they are logged by name at load and give null here.
     template <class T>
     static const T* CatalogueEntry(const std::vector<T>& catalogue, int index,
                                    std::string_view catalogueName) {
         if (index >= 0 && static_cast<size_t>(index) < catalogue.size()) {
-            return &catalogue[static_cast<size_t>(index)];
+            const T& entry = catalogue[static_cast<size_t>(index)];
+            if (HasPrice(entry)) {
+                return &entry;
+            }
+            LogRefusedEntry(catalogueName, index);
+            return nullptr;
         }
         LogBadIndex(catalogueName, index, catalogue.size());
         return nullptr;
     }
+    static bool HasPrice(const Car& car) { return car.carPrice > 0; }
+    static bool HasPrice(const CarBase& type) { return type.basePrice > 0; }
+    static bool HasPrice(const SecurityGuard& guard) { return guard.guardSalary > 0; }
+    static bool HasPrice(const ::Shop& pack) { return pack.PriceInGold > 0 && pack.CashToBuy > 0; }
 
     // Stored values: a getter gives the default while its key is absent, a setter writes at once.
     // Booleans are stored as 1 and 0 and read true only for exactly 1.
@@ -138,6 +150,9 @@ public:
 
 private:
     static void LogBadIndex(std::string_view catalogueName, int index, size_t size);
+    static void LogRefusedEntry(std::string_view catalogueName, int index);
+    // Logs every catalogue entry that is refused, by catalogue, index and name.
+    void LogEntriesWithoutPrice(const std::string& file) const;
 
     static std::unique_ptr<GameSettingsData> instance;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/WorldLabel.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/PriceRange.h"
 #include "game/core/Strings.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
@@ -47,8 +48,8 @@ void BaseHandler::Reflect() {
         .Field("canAutoSale", &BaseHandler::canAutoSale, RUNTIME_SAVED)
         .Field("isPriceOffered", &BaseHandler::isPriceOffered, RUNTIME_SAVED)
         .Field("isAssigned", &BaseHandler::isAssigned, RUNTIME_SAVED)
-        .Field("salePrice", &BaseHandler::salePrice, RUNTIME_SAVED)
-        .Field("offeredPrice", &BaseHandler::offeredPrice, RUNTIME_SAVED)
+        .Field("salePrice", &BaseHandler::salePrice, RUNTIME_SAVED, ASKING_PRICE_RANGE)
+        .Field("offeredPrice", &BaseHandler::offeredPrice, RUNTIME_SAVED, ASKING_PRICE_RANGE)
         .Field("carPlacement", &BaseHandler::carPlacement)
         .Field("stoppingPosition", &BaseHandler::stoppingPosition)
         .Field("placedCar", &BaseHandler::placedCar, RUNTIME_SAVED)

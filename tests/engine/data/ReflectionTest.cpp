@@ -246,7 +246,7 @@ TEST_F(ReflectionTest, RecordsAreNestedObjectsReadFieldByField) {
     EXPECT_EQ(error, "expected an object of Trim");
 }
 
-TEST_F(ReflectionTest, ListsAreArraysAndABadItemKeepsTheWholeList) {
+TEST_F(ReflectionTest, ListsAreArraysAndABadItemIsDroppedAlone) {
     Probe& p = MakeProbe("P");
     EXPECT_EQ(Write(p, "stops"), Json::array({1, 2}));
     ASSERT_TRUE(Read(p, "stops", Json::array({5, 6, 7})));
@@ -256,9 +256,9 @@ TEST_F(ReflectionTest, ListsAreArraysAndABadItemKeepsTheWholeList) {
 
     p.stops = {1};
     std::string error;
-    EXPECT_FALSE(Read(p, "stops", Json::parse(R"([4, "x", 6])"), error));
-    EXPECT_EQ(error, "item 1: expected a whole number");
-    EXPECT_EQ(p.stops, std::vector<int>{1});
+    EXPECT_FALSE(Read(p, "stops", Json::parse(R"([4, "x", 6, 1e30])"), error));
+    EXPECT_EQ(error, "item 1 dropped: expected a whole number; item 3 dropped: number out of range");
+    EXPECT_EQ(p.stops, (std::vector<int>{4, 6}));
     EXPECT_FALSE(Read(p, "stops", 4, error));
     EXPECT_EQ(error, "expected a list");
 
@@ -266,6 +266,10 @@ TEST_F(ReflectionTest, ListsAreArraysAndABadItemKeepsTheWholeList) {
         Read(p, "trims", Json::parse(R"([{"doors": 3}, {"colour": "black", "size": {"length": 2}}])")));
     EXPECT_EQ(p.trims, (std::vector<probes::Trim>{{"red", 3, {}}, {"black", 2, {2.0f, 0.5f}}}));
     EXPECT_EQ(Write(p, "trims")[1]["size"], Json::parse(R"({"length": 2, "width": 0.5})"));
+    // A record with one bad field is dropped whole: half a record would carry a default into the game.
+    EXPECT_FALSE(Read(p, "trims", Json::parse(R"([{"doors": 5}, {"doors": "x"}, 7])"), error));
+    EXPECT_EQ(p.trims, (std::vector<probes::Trim>{{"red", 5, {}}}));
+    EXPECT_EQ(error, "item 1 dropped: doors: expected a whole number; item 2 dropped: expected an object of Trim");
 }
 
 TEST_F(ReflectionTest, NumbersTextAndFlagsRefuseWhatDoesNotFit) {
@@ -295,6 +299,9 @@ TEST_F(ReflectionTest, NumbersTextAndFlagsRefuseWhatDoesNotFit) {
         {"level", "0.25", true},
         {"level", "0.1", true},
         {"level", "\"high\"", false},
+        {"level", "1e300", false},
+        {"level", "-3.5e38", false},
+        {"level", "3.4e38", true},
         {"label", "\"text\"", true},
         {"label", "3", false},
         {"label", "null", false},

@@ -140,7 +140,8 @@ TEST_F(BrokenSaveTest, AnEntryWhoseObjectIsMissingIsSkippedAndTheRestLoads) {
     LogCapture log;
     Reload();
     EXPECT_EQ(Get<Keeper>("Manager").price, 42);
-    ASSERT_EQ(Get<Keeper>("Manager").pool.size(), 0u) << "a list with a missing member keeps its value";
+    ASSERT_EQ(Get<Keeper>("Manager").pool.size(), 1u) << "a missing member is dropped alone";
+    EXPECT_EQ(Get<Keeper>("Manager").pool[0].Get(), &At("Watch"));
     EXPECT_EQ(SecondSpot().GetComponent<Keeper>()->price, 20);
     EXPECT_TRUE(log.Contains("'Floor/Nowhere'") && log.Contains("is not in the scene"));
     EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "a save that reads is not kept aside";

@@ -3,6 +3,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,21 @@ TEST_F(ReferenceTableTest, IdsAreKeptAndNeverGivenToANewObject) {
     EXPECT_EQ(table.DropStale(), 1u);
     EXPECT_EQ(table.Count(), before - 1);
     EXPECT_EQ(table.DropStale(), 0u);
+}
+
+TEST_F(ReferenceTableTest, AfterTheLargestIdNewOnesFillTheGapsFromOne) {
+    ReferenceTable table;
+    GameObject& a = CreateObject("A");
+    GameObject& b = CreateObject("B");
+    GameObject& c = CreateObject("C");
+    table.Bind(1, a);
+    table.Bind(std::numeric_limits<int>::max(), b);
+    const int idC = table.IdOf(c);
+    EXPECT_EQ(idC, 2);
+    EXPECT_EQ(table.IdOf(AssetKind::Template, "Stand"), 3);
+    EXPECT_EQ(table.ObjectAt(std::numeric_limits<int>::max()), &b);
+    EXPECT_EQ(table.ObjectAt(idC), &c);
+    EXPECT_EQ(table.IdOf(b), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/core/Car.h"
+#include "game/core/PriceRange.h"
 
 #include "engine/data/RefContext.h"
 #include "game/core/GameCoreTypes.h"
@@ -112,6 +113,59 @@ TEST_F(CarRecordTest, WritesAllTwelveFieldsInOrderAndReadsThemBack) {
     ASSERT_TRUE(engine::JsonCodec<Car>::Read(read, written, engine::ReadContext(GetWorld(), "test"), error))
         << error;
     EXPECT_EQ(read, car);
+}
+
+TEST_F(CarRecordTest, PricesCostsAndCountsOutsideTheirRangesAreRefused) {
+    struct Case {
+        const char* field;
+        engine::Json value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"carPrice", 0, true},
+        {"carPrice", MAX_PRICE, true},
+        {"carPrice", -1, false},
+        {"carPrice", MAX_PRICE + 1, false},
+        {"carPrice", 2147483647, false},
+        {"carMaintainaceCost", -700, false},
+        {"carMaintainaceCost", 2147483647, false},
+        {"increasedWithMaintainace", 700, true},
+        {"increasedWithMaintainace", -700, false},
+        {"usedDepreciation", 15, true},
+        {"usedDepreciation", 101, false},
+        {"usedDepreciation", -10, false},
+        {"tyreNumber", 3, true},
+        {"tyreNumber", 4, false},
+        {"tyreNumber", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        engine::Json json = engine::JsonCodec<Car>::Write(SampleCar(), engine::WriteContext{});
+        json[c.field] = c.value;
+        Car read;
+        std::string error;
+        EXPECT_EQ(engine::JsonCodec<Car>::Read(read, json, engine::ReadContext(GetWorld(), "test"), error), c.ok);
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.field), std::string::npos) << error;
+            EXPECT_NE(error.find("is outside"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(CarRecordTest, AListDropsABadRecordAloneAndKeepsTheOthers) {
+    engine::Json list = engine::Json::array();
+    for (int price : {3000, -5, 4000}) {
+        engine::Json car = engine::JsonCodec<Car>::Write(SampleCar(), engine::WriteContext{});
+        car["carPrice"] = price;
+        list.push_back(car);
+    }
+    std::vector<Car> cars;
+    std::string error;
+    EXPECT_FALSE(engine::JsonCodec<std::vector<Car>>::Read(cars, list, engine::ReadContext(GetWorld(), "t"), error));
+    ASSERT_EQ(cars.size(), 2u);
+    EXPECT_EQ(cars[0].carPrice, 3000);
+    EXPECT_EQ(cars[1].carPrice, 4000);
+    EXPECT_NE(error.find("item 1 dropped: carPrice: -5 is outside"), std::string::npos) << error;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -203,22 +203,45 @@ TEST(DecimalTest, MixesWithIntegersLikeCashDoes) {
     EXPECT_TRUE(cash >= 0);
 }
 
-TEST(DecimalTest, OverflowIsReportedNotWrapped) {
+TEST(DecimalTest, ResultsBeyondTheRangeAreHeldAtTheLimitAndLogged) {
     const Decimal max = Decimal::Max();
-    EXPECT_THROW(max + 1, std::overflow_error);
-    EXPECT_THROW(Decimal::Min() - 1, std::overflow_error);
-    EXPECT_THROW(max * 2, std::overflow_error);
-    EXPECT_THROW(max + D("0.5"), std::overflow_error);
-    EXPECT_THROW(max / D("0.5"), std::overflow_error);
-    EXPECT_THROW(D("18446744073709551616") * D("18446744073709551616"), std::overflow_error);
-    EXPECT_THROW(Decimal(1) / 0, std::domain_error);
-    EXPECT_THROW(D("9223372036854775808").ToInt64(), std::overflow_error);
-    EXPECT_THROW(D("-9223372036854775809").ToInt64(), std::overflow_error);
-    EXPECT_THROW(Decimal{1e30}, std::overflow_error);
-    EXPECT_THROW(Decimal{0x1p96}, std::overflow_error);
-    EXPECT_THROW(Decimal{std::numeric_limits<double>::infinity()}, std::overflow_error);
-    EXPECT_THROW(Decimal{std::numeric_limits<double>::quiet_NaN()}, std::overflow_error);
-    EXPECT_THROW(Decimal{-std::numeric_limits<float>::infinity()}, std::overflow_error);
+    const Decimal min = Decimal::Min();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::function<Decimal()> operation;
+        Decimal expected;
+    };
+    const Case cases[] = {
+        {[&] { return max + 1; }, max},
+        {[&] { return min - 1; }, min},
+        {[&] { return max * 2; }, max},
+        {[&] { return max * -2; }, min},
+        {[&] { return max + D("0.5"); }, max},
+        {[&] { return max / D("0.5"); }, max},
+        {[&] { return min / D("0.5"); }, min},
+        {[] { return D("18446744073709551616") * D("18446744073709551616"); }, max},
+        {[] { return Decimal(1) / 0; }, max},
+        {[] { return Decimal(-1) / 0; }, min},
+        {[] { return Decimal(0) / 0; }, Decimal{}},
+        {[] { return Decimal{1e30}; }, max},
+        {[] { return Decimal{0x1p96}; }, max},
+        {[] { return Decimal{INF}; }, max},
+        {[] { return Decimal{-std::numeric_limits<float>::infinity()}; }, min},
+        {[] { return Decimal{std::numeric_limits<double>::quiet_NaN()}; }, Decimal{}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        engine::LogCapture log;
+        EXPECT_EQ(cases[i].operation(), cases[i].expected) << "case " << i;
+        EXPECT_FALSE(log.Lines().empty()) << "case " << i;
+    }
+    // The subtraction that follows a held sum still works from the limit.
+    EXPECT_EQ(max + 1 - 1, max - 1);
+}
+
+TEST(DecimalTest, WholeNumbersBeyondInt64AreHeldAtItsLimits) {
+    EXPECT_EQ(D("9223372036854775808").ToInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(D("-9223372036854775809").ToInt64(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(D("-9223372036854775808").ToInt64(), std::numeric_limits<int64_t>::min());
 }
 
 struct OrderCase {
@@ -324,14 +347,6 @@ protected:
         EXPECT_EQ(parsed->ToString(), text);
     }
 
-    // Some products and quotients of 28-digit values leave the range; that is reported, not printed.
-    template <typename Operation> static void ExpectRoundTripUnlessOverflow(Operation operation) {
-        try {
-            ExpectRoundTrip(operation());
-        } catch (const std::overflow_error&) {
-        }
-    }
-
     std::mt19937 random{20240611};
 };
 
@@ -342,11 +357,11 @@ TEST_F(DecimalRoundTrip, EveryValuePrintsToTextThatParsesBackToIt) {
         ExpectRoundTrip(a);
         ExpectRoundTrip(a + b);
         ExpectRoundTrip(a - b);
-        ExpectRoundTripUnlessOverflow([&] { return a * b; });
-        ExpectRoundTripUnlessOverflow([&] { return Decimal::Max() * a / 1000; });
+        ExpectRoundTrip(a * b);
+        ExpectRoundTrip(Decimal::Max() * a / 1000);
         if (b != 0) {
-            ExpectRoundTripUnlessOverflow([&] { return a / b; });
-            ExpectRoundTripUnlessOverflow([&] { return Decimal::Max() / b; });
+            ExpectRoundTrip(a / b);
+            ExpectRoundTrip(Decimal::Max() / b);
         }
     }
 }

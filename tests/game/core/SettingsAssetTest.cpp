@@ -74,6 +74,38 @@ TEST_F(SettingsFileTest, BadFieldIsLoggedWithItsNameAndTheRestLoads) {
     EXPECT_EQ(settings->SedanCars[0].carPrice, 3000);
 }
 
+TEST_F(SettingsFileTest, EntriesWithoutAValidPriceAreRefusedInPlaceAndNamed) {
+    engine::LogCapture log;
+    Write(R"({"SedanCars": [{"carName": "Overflow", "carPrice": 1e400}]})");
+    EXPECT_EQ(LoadWritten(), nullptr) << "a number beyond double range is a broken file, not a crash";
+    Write(R"({"SedanCars": [{"carName": "Free", "carPrefab": "A"},
+                             {"carName": "Negative", "carPrice": -3000},
+                             {"carName": "Absurd", "carPrice": 2147483647},
+                             {"carName": "Good", "carPrice": 3000}],
+              "Shop": [{"packName": "Gift", "PriceInGold": 0, "CashToBuy": 5000}],
+              "carBases": [{"baseName": "Plain", "basePrice": -1}],
+              "securityGuards": [{"guardName": "Ada"}]})");
+    log.Clear();
+    const auto refused = LoadWritten();
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(refused->SedanCars.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GameSettingsData::CatalogueEntry(refused->SedanCars, i, "SedanCars"), nullptr) << i;
+    }
+    const Car* good = GameSettingsData::CatalogueEntry(refused->SedanCars, 3, "SedanCars");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->carName, "Good");
+    EXPECT_EQ(refused->ShopAt(0), nullptr);
+    EXPECT_EQ(refused->CarBaseAt(0), nullptr);
+    EXPECT_EQ(refused->SecurityGuardAt(0), nullptr);
+    EXPECT_TRUE(log.Contains("SedanCars[0] 'Free' has no valid price"));
+    EXPECT_TRUE(log.Contains("SedanCars: entry 1 refused: carPrice: -3000 is outside"));
+    EXPECT_TRUE(log.Contains("entry 2 refused: carPrice: 2147483647 is outside"));
+    EXPECT_TRUE(log.Contains("Shop[0] 'Gift' has no valid price"));
+    EXPECT_TRUE(log.Contains("securityGuards[0] 'Ada' has no valid price"));
+    EXPECT_TRUE(log.Contains("SedanCars[1] 'Negative' has no valid price"));
+}
+
 class ShippedSettingsTest : public engine::TestWorld {};
 
 TEST_F(ShippedSettingsTest, LoadsWithoutAnyComplaint) {

@@ -21,18 +21,31 @@ void InputField::Reflect() {
         .Operation("SetText", &InputField::SetText);
 }
 
-std::string InputField::Accept(const std::string& text) const {
-    std::string clean = CleanText(text);
-    if (contentType_ == ContentType::IntegerNumber) {
+InputField::Filtered InputField::Filter(const std::string& text) const {
+    Filtered out{CleanText(text), std::nullopt, {}};
+    if (contentType_ == ContentType::IntegerNumber || contentType_ == ContentType::Digits) {
         std::string digits;
-        for (char c : clean) {
-            if ((c >= '0' && c <= '9') || (c == '-' && digits.empty())) {
+        for (size_t i = 0; i < out.text.size(); ++i) {
+            const char c = out.text[i];
+            const bool sign = c == '-' && digits.empty() && contentType_ == ContentType::IntegerNumber;
+            if ((c >= '0' && c <= '9') || sign) {
                 digits += c;
+            } else {
+                out.refusal = InputRefusal::NotADigit;
+                out.refused += c;
             }
         }
-        clean = std::move(digits);
+        out.text = std::move(digits);
     }
-    return characterLimit_ > 0 ? FirstCodePoints(clean, static_cast<size_t>(characterLimit_)) : clean;
+    if (characterLimit_ > 0) {
+        std::string kept = FirstCodePoints(out.text, static_cast<size_t>(characterLimit_));
+        if (kept.size() < out.text.size() && !out.refusal) {
+            out.refusal = InputRefusal::TooLong;
+            out.refused = out.text.substr(kept.size());
+        }
+        out.text = std::move(kept);
+    }
+    return out;
 }
 
 void InputField::SetText(std::string text) {
@@ -56,7 +69,7 @@ void InputField::SetContentType(ContentType type) {
 }
 
 KeyboardKind InputField::Keyboard() const {
-    return contentType_ == ContentType::IntegerNumber ? KeyboardKind::NumberPad : KeyboardKind::Default;
+    return contentType_ == ContentType::Standard ? KeyboardKind::Default : KeyboardKind::NumberPad;
 }
 
 bool InputField::Press() {
@@ -96,9 +109,13 @@ void InputField::OnFrame() {
         EndEdit();
         return;
     }
-    const std::string accepted = Accept(keyboard.Text());
+    const Filtered filtered = Filter(keyboard.Text());
+    const std::string& accepted = filtered.text;
     if (accepted != keyboard.Text()) {
         keyboard.SetText(accepted);
+        if (filtered.refusal) {
+            refused_.Notify(*filtered.refusal, filtered.refused);
+        }
     }
     if (keyboard.Status() == KeyboardStatus::Canceled) {
         SetText(textBeforeEdit_);

@@ -5,6 +5,7 @@
 #include "engine/ui/Listeners.h"
 #include "engine/ui/Selectable.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,16 @@ enum class ContentType {
     Standard,
     // Digits, with an optional leading minus.
     IntegerNumber,
+    // Digits alone: amounts and prices, with no sign, point or exponent.
+    Digits,
+};
+
+// Why typed text was not taken as it came: the field tells its listeners, so the player can be told.
+enum class InputRefusal {
+    // A number field left out what is not a digit; the refused characters come with it.
+    NotADigit,
+    // The character limit left out the end; the refused characters come with it.
+    TooLong,
 };
 
 // A single line of text the player types. A press opens the on-screen keyboard with the field's text (a
@@ -22,7 +33,8 @@ enum class ContentType {
 //
 // Every change of the text runs onValueChanged (the action list, then code listeners with the new text); the
 // end of an edit runs onEndEdit the same way, except when the field is hidden. The text always obeys the
-// content type and the character limit (0: no limit), whoever sets it.
+// content type and the character limit (0: no limit), whoever sets it. What typing brings that the field does
+// not take is reported to the refusal listeners with the reason, once per keystroke.
 class InputField : public Selectable {
 public:
     static void Reflect();
@@ -48,6 +60,10 @@ public:
         return endEdit_.Add(std::move(listener));
     }
     bool RemoveEndEditListener(int id) { return endEdit_.Remove(id); }
+    int AddRefusedListener(std::function<void(InputRefusal, const std::string& refused)> listener) {
+        return refused_.Add(std::move(listener));
+    }
+    bool RemoveRefusedListener(int id) { return refused_.Remove(id); }
 
     bool Press() override;
 
@@ -57,7 +73,13 @@ protected:
     void OnDeactivate() override;
 
 private:
-    std::string Accept(const std::string& text) const;
+    struct Filtered {
+        std::string text;
+        std::optional<InputRefusal> refusal;
+        std::string refused;
+    };
+    Filtered Filter(const std::string& text) const;
+    std::string Accept(const std::string& text) const { return Filter(text).text; }
     void EndEdit();
 
     std::string text_;
@@ -68,6 +90,7 @@ private:
     std::string textBeforeEdit_;
     Listeners<const std::string&> valueChanged_;
     Listeners<const std::string&> endEdit_;
+    Listeners<InputRefusal, const std::string&> refused_;
 };
 
 } // namespace engine

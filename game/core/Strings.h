@@ -9,6 +9,11 @@ struct Strings {
     static constexpr const char* STR_PRICING_DEFAULT_PRICE = "0";
     static constexpr const char* STR_PRICING_START_WARNING = "Sale Price Cannot be 0";
     static constexpr const char* STR_PRICING_RANGE_WARNING = "Price Must be Between Range";
+    // Followed by what was left out, or by the field's limit.
+    static constexpr const char* STR_PRICING_DIGITS_WARNING = "Price takes digits only, left out:";
+    static constexpr const char* STR_PRICING_LENGTH_WARNING = "Price takes at most this many digits:";
+    static constexpr const char* STR_NAME_BLANK_WARNING = "Type a name: spaces alone are no name";
+    static constexpr const char* STR_NAME_LENGTH_WARNING = "Name takes at most this many characters:";
 
     static constexpr const char* PP_CASH = "Cash";
     static constexpr const char* PP_GOLD = "Gold";

@@ -54,6 +54,7 @@ void GUIManage::Reflect() {
         .Field("carMinRange", &GUIManage::carMinRange)
         .Field("carMaxRange", &GUIManage::carMaxRange)
         .Field("priceWarning", &GUIManage::priceWarning)
+        .Field("nameWarning", &GUIManage::nameWarning)
         .Field("maintainaceCost", &GUIManage::maintainaceCost)
         .Field("bills", &GUIManage::bills)
         .Field("guardHireText", &GUIManage::guardHireText)
@@ -166,6 +167,8 @@ void GUIManage::Reflect() {
 
 void GUIManage::OnCreate() {
     Instance = this;
+    WatchPriceField();
+    WatchNameField();
     // Stores the default on a fresh install, so the rigs read the same sensitivity the slider will show.
     GameSettingsData& settings = GameSettingsData::Instance();
     settings.SetTouchSensitivity(settings.TouchSensitivity());

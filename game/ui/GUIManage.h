@@ -57,6 +57,8 @@ public:
     engine::Ref<engine::RichText> carMinRange;
     engine::Ref<engine::RichText> carMaxRange;
     engine::Ref<engine::RichText> priceWarning;
+    // Says why a showroom name was not taken.
+    engine::Ref<engine::RichText> nameWarning;
     engine::Ref<engine::RichText> maintainaceCost;
     engine::Ref<engine::RichText> bills;
     engine::Ref<engine::RichText> guardHireText;
@@ -195,6 +197,10 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Tells the player why the price and name fields left out what was typed.
+    void WatchPriceField();
+    void WatchNameField();
+    void ShowNameWarning(const std::string& text);
     // Scene calls pass objects as references; this hands one on to BuyShowroom.
     void BuyShowroomAt(const engine::Ref<engine::GameObject>& obj) { BuyShowroom(obj.Get()); }
     // The registry's, when there is one.

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
+#include "engine/input/Utf8.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Strings.h"
 #include "game/ui/GUIManage.h"
 
 namespace {
@@ -65,16 +68,46 @@ void GUIManage::BuyShowroomUpperFloorUpgrade() {
     }
 }
 
-void GUIManage::ChangeShowroomName() {
-    const engine::InputField* field = input_ShowroomName.Get();
-    if (!field || field->GetText().empty()) {
+void GUIManage::WatchNameField() {
+    engine::InputField* input = input_ShowroomName.Get();
+    if (!input) {
         return;
     }
+    const engine::Ref<GUIManage> ui(this);
+    const engine::Ref<engine::InputField> field(input);
+    input->AddRefusedListener([ui, field](engine::InputRefusal, const std::string&) {
+        // A name field takes any character, so only its limit refuses.
+        if (ui && field) {
+            ui->ShowNameWarning(std::string(Strings::STR_NAME_LENGTH_WARNING) + " " +
+                                std::to_string(field->CharacterLimit()));
+        }
+    });
+}
+
+void GUIManage::ShowNameWarning(const std::string& text) {
+    if (engine::RichText* label = nameWarning.Get()) {
+        label->text = text;
+        label->GetGameObject().SetActive(!text.empty());
+    }
+}
+
+void GUIManage::ChangeShowroomName() {
+    const engine::InputField* field = input_ShowroomName.Get();
+    if (!field) {
+        return;
+    }
+    // Spaces alone would put a blank sign over the showroom.
+    if (engine::IsBlank(field->GetText())) {
+        ShowNameWarning(Strings::STR_NAME_BLANK_WARNING);
+        return;
+    }
+    ShowNameWarning("");
     GameSettingsData::Instance().SetShowroomName(field->GetText());
     DelegatesManager::ShowroomNameChanged();
 }
 
 void GUIManage::CancelShowroomName() {
+    ShowNameWarning("");
     DelegatesManager::ShowroomNameChanged();
 }
 

@@ -89,6 +89,26 @@ ObjectPlacer* Placer(const char* operation) {
 
 } // namespace
 
+void GUIManage::WatchPriceField() {
+    engine::InputField* input = input_CarSalePrice.Get();
+    if (!input) {
+        return;
+    }
+    input->AddRefusedListener(
+        [ui = engine::Ref<GUIManage>(this), field = engine::Ref<engine::InputField>(input)](
+            engine::InputRefusal why, const std::string& refused) {
+            if (!ui || !field) {
+                return;
+            }
+            const std::string warning =
+                why == engine::InputRefusal::NotADigit
+                    ? std::string(Strings::STR_PRICING_DIGITS_WARNING) + " '" + refused + "'"
+                    : std::string(Strings::STR_PRICING_LENGTH_WARNING) + " " +
+                          std::to_string(field->CharacterLimit());
+            ShowPriceWarning(ui->priceWarning, warning.c_str());
+        });
+}
+
 void GUIManage::OpenPricingPanel(bool isUpdate) {
     // Changing a stand's price prices what stands there, whatever the shop sold last.
     const Car* priced = &currentCar;

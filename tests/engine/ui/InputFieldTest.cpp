@@ -3,8 +3,10 @@
 #include "tests/engine/ui/UiTestWorld.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -87,6 +89,9 @@ struct FilterCase {
     int limit;
     std::string typed;
     std::string kept;
+    // What the refusal listeners hear when the text is typed.
+    std::optional<InputRefusal> refusal = std::nullopt;
+    std::string refused = "";
 };
 
 void PrintTo(const FilterCase& c, std::ostream* os) {
@@ -101,21 +106,40 @@ TEST_P(InputFieldFilterTest, TextObeysContentTypeAndLimitHoweverItArrives) {
     field.SetCharacterLimit(c.limit);
     field.SetText(c.typed);
     EXPECT_EQ(field.GetText(), c.kept) << c.what << " (set in code)";
+    std::vector<std::pair<InputRefusal, std::string>> refusals;
+    field.AddRefusedListener([&](InputRefusal why, const std::string& what) { refusals.emplace_back(why, what); });
+    EXPECT_TRUE(refusals.empty()) << "text set in code is not the player's to be told about";
     field.SetTextWithoutNotify("");
     field.Press();
     Type(c.typed);
     EXPECT_EQ(field.GetText(), c.kept) << c.what << " (typed)";
     EXPECT_EQ(In().Keyboard().Text(), c.kept) << "the keyboard shows what the field took";
+    StepFrames(2);
+    if (c.refusal) {
+        ASSERT_EQ(refusals.size(), 1u) << "told once per keystroke";
+        EXPECT_EQ(refusals[0].first, *c.refusal);
+        EXPECT_EQ(refusals[0].second, c.refused);
+    } else {
+        EXPECT_TRUE(refusals.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputFieldFilterTest,
-    ::testing::Values(FilterCase{"digits only", ContentType::IntegerNumber, 0, "12a3.5", "1235"},
-                      FilterCase{"leading minus", ContentType::IntegerNumber, 0, "-4-2", "-42"},
-                      FilterCase{"limit", ContentType::Standard, 5, "Showroom", "Showr"},
-                      FilterCase{"limit counts characters", ContentType::Standard, 2,
-                                 "\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
-                      FilterCase{"no limit", ContentType::Standard, 0, "Bike Palace", "Bike Palace"}));
+    ::testing::Values(
+        FilterCase{"digits only", ContentType::IntegerNumber, 0, "12a3.5", "1235", InputRefusal::NotADigit, "a."},
+        FilterCase{"leading minus", ContentType::IntegerNumber, 0, "-4-2", "-42", InputRefusal::NotADigit, "-"},
+        FilterCase{"a price's point", ContentType::Digits, 0, "3000.5", "30005", InputRefusal::NotADigit, "."},
+        FilterCase{"an exponent", ContentType::Digits, 0, "1e3", "13", InputRefusal::NotADigit, "e"},
+        FilterCase{"no sign on a price", ContentType::Digits, 0, "-900", "900", InputRefusal::NotADigit, "-"},
+        FilterCase{"digits pass", ContentType::Digits, 9, "12000", "12000"},
+        FilterCase{"limit", ContentType::Standard, 5, "Showroom", "Showr", InputRefusal::TooLong, "oom"},
+        FilterCase{"limit counts characters", ContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9",
+                   "\xC3\xA9\xC3\xA9", InputRefusal::TooLong, "\xC3\xA9"},
+        FilterCase{"limit keeps a skin-toned emoji whole", ContentType::Standard, 3,
+                   "ab\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF", "ab", InputRefusal::TooLong,
+                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF"},
+        FilterCase{"no limit", ContentType::Standard, 0, "Bike Palace", "Bike Palace"}));
 
 TEST_F(InputFieldTest, PressingAnotherFieldEndsTheFirstEdit) {
     InputField& first = Field("A", "one");

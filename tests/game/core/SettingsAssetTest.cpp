@@ -1,12 +1,15 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/PriceRange.h"
+#include "tests/support/FileMutator.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <unistd.h>
 
@@ -104,6 +107,42 @@ TEST_F(SettingsFileTest, EntriesWithoutAValidPriceAreRefusedInPlaceAndNamed) {
     EXPECT_TRUE(log.Contains("Shop[0] 'Gift' has no valid price"));
     EXPECT_TRUE(log.Contains("securityGuards[0] 'Ada' has no valid price"));
     EXPECT_TRUE(log.Contains("SedanCars[1] 'Negative' has no valid price"));
+}
+
+TEST_F(SettingsFileTest, DamagedCopiesOfTheShippedFileLoadOrAreRefusedAndOfferOnlyPricedEntries) {
+    std::ifstream in(fs::path(SHOWROOM_ASSETS_DIR) / "settings" / "GameSettings.json", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shipped.empty());
+    engine::FileMutator mutator(7);
+    int loaded = 0;
+    constexpr int CASES = 600;
+    for (int i = 0; i < CASES; ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        Write(mutator.Mutate(shipped));
+        engine::LogCapture quiet;
+        const auto settings = LoadWritten();
+        if (!settings) {
+            continue;
+        }
+        ++loaded;
+        for (const auto* catalogue : {&settings->SedanCars, &settings->LuxuarySedanCars, &settings->SuperCars,
+                                      &settings->UsedCars}) {
+            for (int k = 0; k < static_cast<int>(catalogue->size()); ++k) {
+                if (const Car* car = GameSettingsData::CatalogueEntry(*catalogue, k, "cars")) {
+                    ASSERT_GT(car->carPrice, 0);
+                    ASSERT_LE(car->carPrice, MAX_PRICE);
+                    ASSERT_LE(car->CarSellMinimumPrice(), car->CarSellMaximumPrice());
+                }
+            }
+        }
+        for (int k = 0; k < static_cast<int>(settings->Shop.size()); ++k) {
+            if (const Shop* pack = settings->ShopAt(k)) {
+                ASSERT_GT(pack->PriceInGold, 0);
+                ASSERT_LE(pack->CashToBuy, MAX_PRICE);
+            }
+        }
+    }
+    EXPECT_GT(loaded, CASES / 6) << "damage to values leaves a file that still reads in part";
 }
 
 class ShippedSettingsTest : public engine::TestWorld {};

@@ -8,9 +8,12 @@
 
 namespace engine {
 
-// The game's sounds, made in code the first time any is asked for: "Click" (an interface tap), "Chime" (a
-// win), "WheelTick" (the reward wheel passing a segment), "EngineHum" and "MusicLoop" (both loop without a
-// seam). The same clip object is handed out every time.
+// The game's sounds, each made in code the first time it is asked for, the same clip object every time:
+// - interface: "Click" (a tap), "Chime" (a reward), "WheelTick" (the wheel passing a segment), "WheelWin";
+// - the showroom: "Footstep", "DoorChime" (the entrance), "Till" (a sale), "TheftAlarm", "GuardWhistle";
+// - the balloon games: "BalloonPop";
+// - loops without a seam: engines "EngineHum", "EngineCommuter", "EngineTourer", "EngineSport" (played faster
+//   as the throttle opens), music "MusicLoop", "MenuMusic", "ShowroomMusic".
 class AudioClipLibrary {
 public:
     // Null for a name the library does not have; names are case-sensitive.

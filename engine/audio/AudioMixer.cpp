@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -36,6 +37,19 @@ void AudioMixer::Add(AudioSource& source) {
 
 void AudioMixer::Remove(AudioSource& source) {
     std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return s.Get() == &source || !s; });
+}
+
+void AudioMixer::Record(const AudioClip& clip, const AudioSource& source) {
+    PlayedSound played{clip.Name(), source.GetGameObject().Path(), world_.GetTime().realtimeSinceStartup};
+    Log().debug("sound '{}' from '{}'", played.clip, played.source);
+    played_.push_back(std::move(played));
+    if (played_.size() > PLAYED_KEPT) {
+        played_.pop_front();
+    }
+}
+
+bool AudioMixer::WasPlayed(std::string_view clip) const {
+    return std::any_of(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; });
 }
 
 void AudioMixer::Mix(size_t samples) {

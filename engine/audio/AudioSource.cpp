@@ -12,6 +12,9 @@
 namespace engine {
 
 namespace {
+constexpr float MIN_PITCH = 0.25f;
+constexpr float MAX_PITCH = 4.0f;
+
 // Adds samples from position on into out; returns how many it used.
 size_t AddSamples(const std::vector<float>& samples, size_t position, std::span<float> out, float volume) {
     const size_t count = std::min(out.size(), samples.size() - std::min(position, samples.size()));
@@ -28,11 +31,14 @@ void AudioSource::Reflect() {
         .Field("clip", &AudioSource::clip_)
         .Field("volume", &AudioSource::volume_)
         .Field("loop", &AudioSource::loop_)
+        .Field("pitch", &AudioSource::pitch_)
         .Field("playOnCreate", &AudioSource::playOnCreate)
+        .Field("playOnActivate", &AudioSource::playOnActivate)
         .Field("playing", &AudioSource::playing_, FIELD_RUNTIME)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("SetVolume", &AudioSource::SetVolume)
+        .Operation("SetPitch", &AudioSource::SetPitch)
         .Operation("PlayOneShot", &AudioSource::PlayOneShot);
 }
 
@@ -44,6 +50,14 @@ void AudioSource::SetClip(AudioClipRef clip) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, MIN_PITCH, MAX_PITCH);
+}
+
+void AudioSource::SetFade(float fade) {
+    fade_ = std::isnan(fade) ? 0.0f : std::clamp(fade, 0.0f, 1.0f);
 }
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -64,6 +78,8 @@ void AudioSource::Play() {
     }
     playing_ = true;
     position_ = 0;
+    fraction_ = 0.0;
+    GetWorld().System<AudioMixer>().Record(*clip_, *this);
 }
 
 void AudioSource::Stop() {
@@ -80,28 +96,64 @@ void AudioSource::PlayOneShot(AudioClipRef clip) {
         Log().debug("'{}': PlayOneShot with no clip plays nothing", GetGameObject().Path());
         return;
     }
+    GetWorld().System<AudioMixer>().Record(*clip, *this);
     oneShots_.push_back({std::move(clip), 0});
 }
 
 void AudioSource::MixInto(std::span<float> out) {
+    const float gain = volume_ * fade_;
     if (playing_ && clip_) {
-        const std::vector<float>& samples = clip_->Samples();
-        size_t done = 0;
-        while (playing_ && done < out.size()) {
-            const size_t used = AddSamples(samples, position_, out.subspan(done), volume_);
-            done += used;
-            position_ += used;
-            if (position_ >= samples.size()) {
-                position_ = 0;
-                // An empty clip would loop forever without a sample.
-                playing_ = loop_ && !samples.empty();
-            }
+        if (pitch_ == 1.0f) {
+            MixClip(out, gain);
+        } else {
+            MixClipPitched(out, gain);
         }
     }
     for (OneShot& shot : oneShots_) {
-        shot.position += AddSamples(shot.clip->Samples(), shot.position, out, volume_);
+        shot.position += AddSamples(shot.clip->Samples(), shot.position, out, gain);
     }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->Samples().size(); });
+}
+
+void AudioSource::MixClip(std::span<float> out, float gain) {
+    const std::vector<float>& samples = clip_->Samples();
+    size_t done = 0;
+    while (playing_ && done < out.size()) {
+        const size_t used = AddSamples(samples, position_, out.subspan(done), gain);
+        done += used;
+        position_ += used;
+        if (position_ >= samples.size()) {
+            position_ = 0;
+            // An empty clip would loop forever without a sample.
+            playing_ = loop_ && !samples.empty();
+        }
+    }
+}
+
+// Reads between samples by straight-line interpolation; a looping clip reads across its seam.
+void AudioSource::MixClipPitched(std::span<float> out, float gain) {
+    const std::vector<float>& samples = clip_->Samples();
+    const size_t size = samples.size();
+    for (size_t i = 0; i < out.size() && playing_; ++i) {
+        if (position_ >= size) {
+            playing_ = false;
+            break;
+        }
+        const size_t next = position_ + 1 < size ? position_ + 1 : (loop_ ? 0 : position_);
+        const auto f = static_cast<float>(fraction_);
+        out[i] += (samples[position_] * (1.0f - f) + samples[next] * f) * gain;
+        fraction_ += pitch_;
+        const auto whole = static_cast<size_t>(fraction_);
+        fraction_ -= static_cast<double>(whole);
+        position_ += whole;
+        if (position_ >= size) {
+            if (loop_) {
+                position_ %= size;
+            } else {
+                playing_ = false;
+            }
+        }
+    }
 }
 
 void AudioSource::OnCreate() {
@@ -109,12 +161,19 @@ void AudioSource::OnCreate() {
         Log().warn("'{}': audio volume {} is outside 0..1; clamped", GetGameObject().Path(), volume_);
         SetVolume(volume_);
     }
+    if (!(pitch_ >= MIN_PITCH && pitch_ <= MAX_PITCH)) {
+        Log().warn("'{}': audio pitch {} is outside {}..{}; clamped", GetGameObject().Path(), pitch_, MIN_PITCH,
+                   MAX_PITCH);
+        SetPitch(pitch_);
+    }
 }
 
 void AudioSource::OnActivate() {
     GetWorld().System<AudioMixer>().Add(*this);
     if (playOnCreate && !playedOnCreate_) {
         playedOnCreate_ = true;
+        Play();
+    } else if (playOnActivate) {
         Play();
     }
 }

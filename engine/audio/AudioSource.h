@@ -19,6 +19,8 @@ public:
 
     // Starts the clip when the source is first created in the scene.
     bool playOnCreate = false;
+    // Starts the clip every time the object becomes active (a notice that sounds as it shows).
+    bool playOnActivate = false;
 
     const AudioClipRef& Clip() const { return clip_; }
     // A new clip stops the old one; Play starts it.
@@ -28,6 +30,13 @@ public:
     void SetVolume(float volume);
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
+    // Playback rate of the clip (an engine revving up plays faster and higher), clamped to 0.25..4.
+    float Pitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    // A gain over the volume for fades (music crossing from one scene to the next), clamped to 0..1. It is
+    // separate from the volume so a fade never overwrites the player's volume setting.
+    float Fade() const { return fade_; }
+    void SetFade(float fade);
 
     // From the start, also when already playing.
     void Play();
@@ -54,13 +63,19 @@ private:
 
     // Adds this source's sound for the next out.size() samples and advances past them.
     void MixInto(std::span<float> out);
+    void MixClip(std::span<float> out, float gain);
+    void MixClipPitched(std::span<float> out, float gain);
     bool CanPlay(const char* what) const;
 
     AudioClipRef clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    float pitch_ = 1.0f;
+    float fade_ = 1.0f;
     bool playing_ = false;
     size_t position_ = 0;
+    // Between position_ and the next sample while the pitch is not 1.
+    double fraction_ = 0.0;
     std::vector<OneShot> oneShots_;
     bool playedOnCreate_ = false;
 };

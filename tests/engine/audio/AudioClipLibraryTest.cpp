@@ -38,13 +38,20 @@ TEST_P(ClipTest, IsMadeOnceAudibleAndWithinRange) {
 
 INSTANTIATE_TEST_SUITE_P(Library, ClipTest,
                          ::testing::Values(ClipCase{"Click", 0.01, 0.1}, ClipCase{"Chime", 0.5, 3.0},
-                                           ClipCase{"WheelTick", 0.005, 0.05},
-                                           ClipCase{"EngineHum", 0.5, 4.0}, ClipCase{"MusicLoop", 2.0, 30.0}),
+                                           ClipCase{"WheelTick", 0.005, 0.05}, ClipCase{"WheelWin", 0.5, 3.0},
+                                           ClipCase{"Footstep", 0.05, 0.3}, ClipCase{"DoorChime", 0.5, 3.0},
+                                           ClipCase{"Till", 0.3, 2.0}, ClipCase{"TheftAlarm", 0.5, 3.0},
+                                           ClipCase{"GuardWhistle", 0.3, 2.0}, ClipCase{"BalloonPop", 0.05, 0.5},
+                                           ClipCase{"EngineHum", 0.5, 4.0}, ClipCase{"EngineCommuter", 0.5, 4.0},
+                                           ClipCase{"EngineTourer", 0.5, 4.0}, ClipCase{"EngineSport", 0.5, 4.0},
+                                           ClipCase{"MusicLoop", 2.0, 30.0}, ClipCase{"MenuMusic", 6.0, 30.0},
+                                           ClipCase{"ShowroomMusic", 6.0, 30.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A loop that jumps at its seam clicks audibly once per turn.
 TEST(AudioClipLibraryTest, LoopingClipsJoinWithoutAJump) {
-    for (const char* name : {"EngineHum", "MusicLoop"}) {
+    for (const char* name : {"EngineHum", "EngineCommuter", "EngineTourer", "EngineSport", "MusicLoop", "MenuMusic",
+                             "ShowroomMusic"}) {
         const auto& s = AudioClipLibrary::Find(name)->Samples();
         const float seam = std::abs(s.front() - s.back());
         float largestStep = 0.0f;
@@ -58,7 +65,26 @@ TEST(AudioClipLibraryTest, LoopingClipsJoinWithoutAJump) {
 TEST(AudioClipLibraryTest, UnknownNamesFindNothing) {
     EXPECT_EQ(AudioClipLibrary::Find("click"), nullptr);
     EXPECT_EQ(AudioClipLibrary::Find(""), nullptr);
-    EXPECT_EQ(AudioClipLibrary::Names().size(), 5u);
+    for (const std::string& name : AudioClipLibrary::Names()) {
+        EXPECT_NE(AudioClipLibrary::Find(name), nullptr) << name;
+    }
+}
+
+// Each bike category sounds like itself: the engines differ in their firing rhythm, not only in volume.
+TEST(AudioClipLibraryTest, EnginesOfTheCategoriesSoundDifferent) {
+    const auto& commuter = AudioClipLibrary::Find("EngineCommuter")->Samples();
+    const auto& tourer = AudioClipLibrary::Find("EngineTourer")->Samples();
+    const auto& sport = AudioClipLibrary::Find("EngineSport")->Samples();
+    auto difference = [](const std::vector<float>& a, const std::vector<float>& b) {
+        double sum = 0.0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            sum += std::abs(a[i] - b[i]);
+        }
+        return sum / static_cast<double>(std::min(a.size(), b.size()));
+    };
+    EXPECT_GT(difference(commuter, tourer), 0.02);
+    EXPECT_GT(difference(tourer, sport), 0.02);
+    EXPECT_GT(difference(commuter, sport), 0.02);
 }
 
 TEST(AudioClipCodecTest, ReadsByNameAndExplainsAnUnknownName) {

@@ -183,5 +183,61 @@ TEST_F(AudioSourceTest, PlayOnCreateStartsOnceFromSceneData) {
     EXPECT_FALSE(source->IsPlaying()) << "only creation starts it";
 }
 
+// A pitch of 2 reads the clip twice as fast, between samples by interpolation; the clip ends in half the time.
+TEST_F(AudioSourceTest, PitchChangesThePlaybackRate) {
+    AudioSource& chime = Source("Chime");
+    const auto& samples = chime.Clip()->Samples();
+    chime.SetPitch(2.0f);
+    chime.Play();
+    StepFrames(1);
+    for (size_t i = 0; i < SAMPLES_PER_FRAME; ++i) {
+        ASSERT_FLOAT_EQ(heard[i], samples[2 * i]) << i;
+    }
+    const int framesAtDoubleSpeed = static_cast<int>(samples.size() / (2 * SAMPLES_PER_FRAME));
+    StepFrames(framesAtDoubleSpeed - 2);
+    EXPECT_TRUE(chime.IsPlaying());
+    StepFrames(2);
+    EXPECT_FALSE(chime.IsPlaying()) << "half the time at twice the rate";
+
+    chime.SetPitch(1.5f);
+    chime.Play();
+    heard.clear();
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(heard[1], 0.5f * (samples[1] + samples[2]));
+    for (auto [given, kept] : {std::pair{10.0f, 4.0f}, {0.0f, 0.25f}, {NAN, 1.0f}}) {
+        chime.SetPitch(given);
+        EXPECT_EQ(chime.Pitch(), kept) << given;
+    }
+}
+
+TEST_F(AudioSourceTest, FadeScalesTheSoundWithoutTouchingTheVolume) {
+    AudioSource& hum = Source("EngineHum", 0.8f, true);
+    hum.SetFade(0.5f);
+    hum.Play();
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(heard[100], hum.Clip()->Samples()[100] * 0.4f);
+    EXPECT_EQ(hum.Volume(), 0.8f);
+}
+
+// A notice that sounds as it shows: every activation plays, and each play is on the mixer's record.
+TEST_F(AudioSourceTest, PlayOnActivateSoundsEveryTimeAndTheMixerRecordsWhatPlayed) {
+    AudioSource& till = Source("Till");
+    till.playOnActivate = true;
+    auto& mixer = GetWorld().System<AudioMixer>();
+    EXPECT_FALSE(mixer.WasPlayed("Till"));
+    for (int shown = 1; shown <= 2; ++shown) {
+        till.GetGameObject().SetActive(false);
+        till.GetGameObject().SetActive(true);
+        EXPECT_TRUE(till.IsPlaying());
+        StepFrames(3);
+    }
+    ASSERT_EQ(mixer.Played().size(), 2u);
+    EXPECT_EQ(mixer.Played()[0].clip, "Till");
+    EXPECT_EQ(mixer.Played()[1].source, "Till");
+    EXPECT_GT(mixer.Played()[1].realTime, mixer.Played()[0].realTime);
+    till.PlayOneShot(AudioClipLibrary::Find("Click"));
+    EXPECT_TRUE(mixer.WasPlayed("Click"));
+}
+
 } // namespace
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "game/visitors/AIController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
@@ -72,6 +73,7 @@ void AIController::Reflect() {
         .Field("expensive", &AIController::expensive)
         .Field("irritated", &AIController::irritated)
         .Field("detectionCollider", &AIController::detectionCollider)
+        .Field("chaseSound", &AIController::chaseSound)
         .Field("buyingPosition", &AIController::buyingPosition, RUNTIME)
         .Field("rotateTowards", &AIController::rotateTowards, RUNTIME)
         .Field("playerPos", &AIController::playerPos, RUNTIME)

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Collider;
 class NavMeshAgent;
 class Rigidbody;
@@ -91,6 +92,8 @@ public:
     engine::Ref<engine::GameObject> expensive;
     engine::Ref<engine::GameObject> irritated;
     engine::Ref<engine::GameObject> detectionCollider;
+    // A guard's whistle, blown when a chase begins; none chases silently.
+    engine::Ref<engine::AudioSource> chaseSound;
 
     // Run-time fields.
     engine::Ref<engine::GameObject> buyingPosition;

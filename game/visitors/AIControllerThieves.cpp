@@ -1,6 +1,7 @@
 // Thieves and the guard: choosing a stand or the peeking spot, peeking, being caught, hurt and running away;
 // the guard's chase, strikes and return to its post; the trigger contacts between visitors.
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -115,6 +116,11 @@ engine::Sequence AIController::DelayThiefVisit() {
 // --- the guard -------------------------------------------------------------------------------------------
 
 void AIController::CanChase(bool chase) {
+    if (chase && !isPlayerFound) {
+        if (engine::AudioSource* whistle = chaseSound.Get(); whistle && whistle->IsActiveAndEnabled()) {
+            whistle->Play();
+        }
+    }
     isPlayerFound = chase;
     state = chase ? AIStates::Chase : AIStates::Patrol;
 }

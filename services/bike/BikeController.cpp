@@ -1,5 +1,6 @@
 #include "services/bike/BikeController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr float GROUND_STICK_SPEED = 1.0f;
 // Metres per second of shortfall along the heading that count as being stopped by something.
 constexpr float BLOCKED_TOLERANCE = 0.01f;
+// Share of the engine sound's rise that the throttle alone gives (a blip on the spot), the rest is speed.
+constexpr float THROTTLE_SHARE = 0.25f;
 
 void ShowOnly(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) {
@@ -45,6 +48,9 @@ void BikeController::Reflect() {
         .Field("steering", &BikeController::steering)
         .Field("controls", &BikeController::controls)
         .Field("maxFallSpeed", &BikeController::maxFallSpeed)
+        .Field("engineSound", &BikeController::engineSound)
+        .Field("idlePitch", &BikeController::idlePitch)
+        .Field("topPitch", &BikeController::topPitch)
         .Operation("SetCanControl", &BikeController::SetCanControl);
 }
 
@@ -91,6 +97,29 @@ void BikeController::OnPhysicsStep() {
 void BikeController::OnLateFrame() {
     ShowRiding();
     ShowPose();
+    SoundEngine();
+}
+
+void BikeController::SoundEngine() {
+    engine::AudioSource* sound = engineSound.Get();
+    if (!sound || !sound->IsActiveAndEnabled()) {
+        return;
+    }
+    if (!canControl) {
+        if (sound->IsPlaying()) {
+            sound->Stop();
+        }
+        throttle_ = 0.0f;
+        return;
+    }
+    if (!sound->IsPlaying()) {
+        sound->SetLoop(true);
+        sound->Play();
+    }
+    const float top = dynamics.maxSpeed > 0.0f ? dynamics.maxSpeed : 1.0f;
+    const float revs = std::clamp(std::abs(Speed()) / top, 0.0f, 1.0f);
+    const float rise = (1.0f - THROTTLE_SHARE) * revs + THROTTLE_SHARE * std::clamp(throttle_, 0.0f, 1.0f);
+    sound->SetPitch(idlePitch + (topPitch - idlePitch) * rise);
 }
 
 BikeDynamics::Controls BikeController::ReadControls() const {
@@ -109,7 +138,9 @@ BikeDynamics::Controls BikeController::ReadControls() const {
 
 void BikeController::Ride(engine::CharacterMover& mover, float dt) {
     const float gravity = -GetWorld().System<engine::PhysicsSystem>().Bodies().Gravity().y;
-    const BikeDynamics::Motion motion = dynamics.Step(ReadControls(), dt, gravity);
+    const BikeDynamics::Controls controls = ReadControls();
+    throttle_ = controls.throttle;
+    const BikeDynamics::Motion motion = dynamics.Step(controls, dt, gravity);
 
     engine::Transform& t = GetTransform();
     t.SetRotation(engine::AngleAxis(motion.turn, engine::VEC_UP) * t.Rotation());

@@ -6,8 +6,9 @@
 #include "services/bike/BikeDynamics.h"
 
 namespace engine {
+class AudioSource;
 class CharacterMover;
-}
+} // namespace engine
 class RidingControls;
 
 // The player's motorbike. While its active-control flag is on it rides: throttle, brake and steering from
@@ -32,6 +33,12 @@ public:
     engine::Ref<RidingControls> controls;
     // Fastest fall, metres per second.
     float maxFallSpeed = 30.0f;
+    // The engine's looping sound, played while ridden: faster and higher as the bike speeds up and the
+    // throttle opens. None rides silently.
+    engine::Ref<engine::AudioSource> engineSound;
+    // Playback rate of the engine sound at idle and at top speed with the throttle open.
+    float idlePitch = 0.8f;
+    float topPitch = 2.2f;
 
     // Switches the active-control flag; switching it off brings the bike to a stop at once.
     void SetCanControl(bool on);
@@ -47,10 +54,12 @@ private:
     void Ride(engine::CharacterMover& mover, float dt);
     void ShowRiding();
     void ShowPose();
+    void SoundEngine();
 
     engine::Ref<engine::CharacterMover> mover_;
     engine::Quat steeringRest_{1.0f, 0.0f, 0.0f, 0.0f};
     float fallSpeed_ = 0.0f;
+    float throttle_ = 0.0f;
     bool grounded_ = false;
     bool warnedNoMover_ = false;
 };

@@ -1,5 +1,7 @@
 #include "services/rigs/CharacterMotor.h"
 
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,6 +29,8 @@ void CharacterMotor::Reflect() {
     engine::Reflection::Instance()
         .Register<CharacterMotor>("CharacterMotor")
         .Field("maxFallSpeed", &CharacterMotor::maxFallSpeed)
+        .Field("footsteps", &CharacterMotor::footsteps)
+        .Field("strideLength", &CharacterMotor::strideLength)
         .Field("speed", &CharacterMotor::speed_, engine::FIELD_RUNTIME)
         .Field("grounded", &CharacterMotor::grounded_, engine::FIELD_RUNTIME);
 }
@@ -69,5 +73,24 @@ void CharacterMotor::OnPhysicsStep() {
     if (grounded_) {
         fallSpeed_ = 0.0f;
     }
-    speed_ = glm::length(Vec3(result.moved.x, 0.0f, result.moved.z)) / dt;
+    const float walked = glm::length(Vec3(result.moved.x, 0.0f, result.moved.z));
+    speed_ = walked / dt;
+    StepSound(grounded_ ? walked : 0.0f);
+}
+
+void CharacterMotor::StepSound(float walked) {
+    engine::AudioSource* sound = footsteps.Get();
+    if (!sound || !sound->IsActiveAndEnabled() || !(strideLength > 0.0f)) {
+        return;
+    }
+    if (walked <= 0.0f) {
+        // Standing still: the next walk starts with a step of its own.
+        sinceStep_ = strideLength;
+        return;
+    }
+    sinceStep_ += walked;
+    if (sinceStep_ >= strideLength) {
+        sinceStep_ = std::fmod(sinceStep_, strideLength);
+        sound->PlayOneShot(engine::AudioClipLibrary::Find("Footstep"));
+    }
 }

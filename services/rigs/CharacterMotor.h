@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class CharacterMover;
-}
+} // namespace engine
 
 // Walks a character rig: every physics step it moves the rig's CharacterMover by the wanted ground velocity
 // and by gravity, so the rig slides along walls and stays on floors. The rig's input component says where to
@@ -17,6 +18,10 @@ public:
 
     // Fastest fall, metres per second.
     float maxFallSpeed = 30.0f;
+    // Plays "Footstep" once a stride while the rig walks on the ground; none walks silently.
+    engine::Ref<engine::AudioSource> footsteps;
+    // Metres walked between two footsteps.
+    float strideLength = 0.75f;
 
     // Metres per second along the ground; the vertical part is ignored. Not-a-number is refused.
     void SetVelocity(const engine::Vec3& velocity);
@@ -32,10 +37,13 @@ protected:
     void OnPhysicsStep() override;
 
 private:
+    void StepSound(float walked);
+
     engine::Ref<engine::CharacterMover> mover_;
     engine::Vec3 wanted_{0.0f};
     float fallSpeed_ = 0.0f;
     float speed_ = 0.0f;
+    float sinceStep_ = 0.0f;
     bool grounded_ = false;
     bool warnedNoMover_ = false;
 };

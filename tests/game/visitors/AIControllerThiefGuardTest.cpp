@@ -1,4 +1,7 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "tests/game/visitors/VisitorTestWorld.h"
 
@@ -242,6 +245,23 @@ TEST_F(AIControllerThiefGuardTest, CanChaseStartsOrEndsAChase) {
     guard.CanChase(false);
     EXPECT_EQ(guard.state, AIStates::Patrol);
     EXPECT_FALSE(guard.isPlayerFound);
+}
+
+// The whistle goes once as a chase begins, not again while it goes on.
+TEST_F(AIControllerThiefGuardTest, TheGuardWhistlesWhenAChaseBegins) {
+    AIController& guard = Guard({0, 0, 0}, 0.0f);
+    auto* whistle = guard.GetGameObject().AddComponent<engine::AudioSource>();
+    whistle->SetClip(engine::AudioClipLibrary::Find("GuardWhistle"));
+    guard.chaseSound = engine::Ref<engine::AudioSource>(whistle);
+    StepFrames(1);
+    const auto& played = GetWorld().System<engine::AudioMixer>().Played();
+    guard.CanChase(true);
+    guard.CanChase(true);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played.back().clip, "GuardWhistle");
+    guard.CanChase(false);
+    guard.CanChase(true);
+    EXPECT_EQ(played.size(), 2u);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterMover.h"
@@ -64,6 +66,30 @@ TEST_F(BikeControllerTest, WithControlOnTheThrottleRidesItForwardAndTheRiderShow
     EXPECT_LT(coasting, 8.0f);
     StepSeconds(40.0);
     EXPECT_FLOAT_EQ(controller->Speed(), 0.0f);
+}
+
+// The engine runs only while ridden, and revs higher with speed and throttle.
+TEST_F(BikeControllerTest, TheEngineSoundsWhileRiddenAndRevsWithSpeed) {
+    auto* sound = bike->AddComponent<engine::AudioSource>();
+    sound->SetClip(engine::AudioClipLibrary::Find("EngineSport"));
+    controller->engineSound = engine::Ref<engine::AudioSource>(sound);
+    StepFrames(2);
+    EXPECT_FALSE(sound->IsPlaying()) << "a parked bike is silent";
+    controller->SetCanControl(true);
+    StepFrames(2);
+    ASSERT_TRUE(sound->IsPlaying());
+    EXPECT_TRUE(sound->Loop());
+    EXPECT_FLOAT_EQ(sound->Pitch(), controller->idlePitch);
+    Hold(KeyCode::Up);
+    StepSeconds(0.1);
+    const float blip = sound->Pitch();
+    EXPECT_GT(blip, controller->idlePitch) << "the throttle alone lifts it";
+    StepSeconds(2.0);
+    EXPECT_GT(sound->Pitch(), blip + 0.5f);
+    EXPECT_LE(sound->Pitch(), controller->topPitch);
+    controller->SetCanControl(false);
+    StepFrames(1);
+    EXPECT_FALSE(sound->IsPlaying());
 }
 
 TEST_F(BikeControllerTest, SteeringTurnsItAndLeansItIntoTheTurn) {

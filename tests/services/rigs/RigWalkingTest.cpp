@@ -6,6 +6,10 @@
 #include "services/rigs/WalkingControls.h"
 #include "tests/services/rigs/RigTestWorld.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -86,6 +90,29 @@ TEST_P(RigWalkingTest, WalksForwardAtItsSpeedAndStopsWhenLetGo) {
     StepSeconds(1.0);
     EXPECT_NEAR(glm::length(At() - stopped), 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rig->GetComponent<CharacterMotor>()->Speed(), 0.0f);
+}
+
+// One footstep a stride while walking on the floor, none while standing or blocked by a wall.
+TEST_P(RigWalkingTest, FootstepsFollowTheStride) {
+    auto* sound = rig->AddComponent<engine::AudioSource>();
+    CharacterMotor* motor = rig->GetComponent<CharacterMotor>();
+    motor->footsteps = engine::Ref<engine::AudioSource>(sound);
+    auto steps = [&] {
+        const auto& played = GetWorld().System<engine::AudioMixer>().Played();
+        return std::count_if(played.begin(), played.end(),
+                             [](const engine::PlayedSound& p) { return p.clip == "Footstep"; });
+    };
+    StepSeconds(1.0);
+    EXPECT_EQ(steps(), 0);
+    StartWalking();
+    StepSeconds(2.0);
+    const float walked = At().z;
+    EXPECT_NEAR(static_cast<float>(steps()), walked / motor->strideLength, 1.5f);
+    StopWalking();
+    StepFrames(3);
+    const auto standing = steps();
+    StepSeconds(1.0);
+    EXPECT_EQ(steps(), standing);
 }
 
 TEST_P(RigWalkingTest, AWallStopsIt) {

@@ -12,25 +12,28 @@ import sys
 from template_json import write_or_check
 
 # Per frame: its painted parts (position, size, rotation or None), the first ones in the body colour and the
-# last in the trim colour, and the ride's collider (size, centre).
+# last in the trim colour, the ride's collider (size, centre) and its engine's sound.
 FRAMES = {
     "Commuter": {
         "parts": [("Tank", [0, 0.8, 0.18], [0.3, 0.18, 0.42], None),
                   ("SideCover", [0, 0.6, -0.3], [0.28, 0.16, 0.3], None),
                   ("RearFender", [0, 0.78, -0.66], [0.16, 0.05, 0.42], None)],
         "collider": ([0.5, 1, 1.75], [0, 0.5, 0]),
+        "engine": "EngineCommuter",
     },
     "Tourer": {
         "parts": [("Fairing", [0, 0.8, 0.46], [0.56, 0.4, 0.3], None),
                   ("Tank", [0, 0.9, 0.14], [0.4, 0.18, 0.46], None),
                   ("TankStripe", [0, 0.995, 0.14], [0.12, 0.01, 0.44], None)],
         "collider": ([0.8, 1.2, 2.1], [0, 0.6, 0]),
+        "engine": "EngineTourer",
     },
     "Sport": {
         "parts": [("Fairing", [0, 0.6, 0.36], [0.42, 0.46, 0.56], None),
                   ("Tank", [0, 0.85, 0.1], [0.34, 0.16, 0.42], None),
                   ("Tail", [0, 0.88, -0.52], [0.22, 0.14, 0.5], [-8, 0, 0])],
         "collider": ([0.55, 1.05, 1.95], [0, 0.52, 0]),
+        "engine": "EngineSport",
     },
 }
 UNPAINTED = ([0.5, 0.5, 0.5, 1], [0.1, 0.1, 0.1, 1])
@@ -97,8 +100,10 @@ def ride(frame):
         "components": [
             {"type": "BoxCollider", "size": size, "center": center},
             {"type": "CharacterMover", "stepOffset": 0.2},
+            {"type": "AudioSource", "clip": FRAMES[frame]["engine"], "loop": True},
+            {"type": "MusicAndSoundVolume", "isMusic": False},
             {"type": "BikeController", "canControl": False, "rider": "#/Model/Rider", "chaseCamera": "#/ChaseCamera",
-             "model": "#/Model", "steering": "#/Model/Steering"},
+             "model": "#/Model", "steering": "#/Model/Steering", "engineSound": "#"},
         ],
         "children": [{"name": "ChaseCamera", "template": "BikeChaseCamera"},
                      {"name": "Entry", "template": "BikeEntry"}],

@@ -180,7 +180,7 @@ std::vector<float> Engine(int cyclesPerSecond, std::vector<float> offsets, float
             });
         }
     }
-    return Normalised(std::move(out), 0.55f);
+    return Normalised(std::move(out), 0.45f);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ std::vector<float> Menu() {
                        [f](float t) { return 0.3f * PluckedString(f, t); });
         }
     }
-    return Normalised(std::move(out), 0.55f);
+    return Normalised(std::move(out), 0.4f);
 }
 
 std::vector<float> Showroom() {
@@ -126,7 +126,7 @@ std::vector<float> Showroom() {
                        [&, accent](float t) { return 0.07f * accent * std::exp(-t * 40.0f) * noise.Next(); });
         }
     }
-    return Normalised(std::move(out), 0.55f);
+    return Normalised(std::move(out), 0.4f);
 }
 
 } // namespace engine::music

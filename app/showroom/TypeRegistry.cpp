@@ -15,6 +15,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/GameFloorTypes.h"
 #include "game/frontend/GameFrontendTypes.h"
+#include "game/monetisation/GameMonetisationTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/visitors/GameVisitorTypes.h"
 #include "game/util/GameUtilTypes.h"
@@ -47,4 +48,5 @@ void RegisterAllTypes() {
     RegisterGameUiTypes();
     RegisterGameVisitorTypes();
     RegisterGameFrontendTypes();
+    RegisterGameMonetisationTypes();
 }

@@ -35,6 +35,15 @@ public:
         }
     }
 
+    // The menu's request at every start: load the banner and show the app-open ad. Installed by the ad manager
+    // beside its handlers; empty, it does nothing.
+    static void InstallBannerAndAppOpen(std::function<void()> request) { bannerAndAppOpen_ = std::move(request); }
+    static void ShowBannerAndAppOpen() {
+        if (bannerAndAppOpen_) {
+            bannerAndAppOpen_();
+        }
+    }
+
     // Empty without an ad manager, so callers keep what they knew before.
     static std::optional<bool> AnyRewardedReady() {
         if (!handlers_.anyRewardedReady) {
@@ -45,4 +54,5 @@ public:
 
 private:
     static inline Handlers handlers_;
+    static inline std::function<void()> bannerAndAppOpen_;
 };

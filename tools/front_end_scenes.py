@@ -105,7 +105,7 @@ def show(path, shown=True):
     return (path, "SetActive", shown)
 
 
-def notice(name, path, key, y=140, seconds=2.5, h=110, w=1200):
+def notice(name, path, key, y=-150, seconds=2.5, h=110, w=1200):
     """A short message over the bottom of the screen that goes by itself."""
     return obj(name, [rect(0, y, w, h, anchor=(0.5, 1), pivot=(0.5, 1)), {"type": "Image", "color": STRIP},
                       {"type": "AutoDisable", "delay": seconds, "onDisable": click([show(path, False)])}],
@@ -457,14 +457,12 @@ def main_page():
 
 def item_button(category, i, color, price, lock_first):
     """An item of the wardrobe: its colour, its price and, while it is not owned, a padlock."""
-    lock = lock_icon("Lock", 82, 6)
-    swatch = image("Swatch", 20, 20, 90, 90, color)
+    # The swatch hides the middle of the button's picture; the padlock keeps the corner above it.
+    lock = lock_icon("Lock", 88, 2, 40)
+    swatch = image("Swatch", 14, 44, 102, 66, color)
     price_label = value_label("Price", 0, 112, 130, 40, 28, GOLD, str(price))
     children = [lock, swatch] if lock_first else [swatch, lock]
     children.append(price_label)
-    # The padlock draws over the swatch.
-    if not lock_first:
-        pass
     b = button("%s%d" % (category, i), None, 0, 0, 130, 150, [1, 1, 1, 1],
                [call_menu("Select" + category, i)], children=children)
     return b
@@ -482,7 +480,7 @@ def wardrobe_page():
             b = item_button(category, i, color, price, lock_first)
             b["components"][0] = rect(210 + i * 146, 0, 130, 150)
             if category != "Diper":
-                b["components"][1]["picture"] = "wardrobe/Locked"
+                b["components"][1]["picture"] = "wardrobe/locked"
             else:
                 b["components"][1]["color"] = [0.3, 0.32, 0.38, 1]
             row["children"].append(b)
@@ -647,8 +645,8 @@ def menu_scene():
         "buyEyesButton": ward + "/EyesRow/BuyEyes",
         "buyDiperButton": ward + "/DiperRow/BuyDiper",
         "nextButton": ward + "/Next",
-        "lockedSprite": "wardrobe/Locked",
-        "unlockedSprite": "wardrobe/Owned",
+        "lockedSprite": "wardrobe/locked",
+        "unlockedSprite": "wardrobe/owned",
         "notEnoughPanel": ward + "/NotEnoughPanel",
         "Baby": "Baby",
         "mainBaby": "MainStage/MainBaby",

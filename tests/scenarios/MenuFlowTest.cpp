@@ -14,9 +14,10 @@ TEST_F(MenuFlowTest, LeavingForTheMenuAndPressingPlayComesBackToTheSameShowroom)
                       "type 3200", "press UI/PricingPanel/Confirm", "leave Showroom/Stands/Stand1",
                       "press UI/HUD/TopBar/PauseBtn", "press UI/PausePanel/MainMenu", "frames 2"}));
     EXPECT_EQ(GetWorld().FindByPath("UI"), nullptr) << "the dealership is gone";
-    ASSERT_NE(GetWorld().FindByPath("MenuUI/Play"), nullptr) << "the menu is up";
+    ASSERT_NE(GetWorld().FindByPath("MenuUI/MainPage/Play"), nullptr) << "the menu is up";
 
-    ASSERT_TRUE(Play({"press MenuUI/Play", "frames 2"}));
+    ASSERT_TRUE(Play({"press MenuUI/MainPage/Play", "press MenuUI/WardrobePage/Next",
+                      "press MenuUI/LevelPage/PlayLevel", "wait 2.6"}));
     ASSERT_NE(GameManager::Instance, nullptr) << "the dealership is back";
     BaseHandler* stand = Find("Showroom/Stands/Stand1").GetComponent<BaseHandler>();
     ASSERT_NE(stand, nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the start scene (assets/scenes/Start.json) and the menu scene (assets/scenes/Menu.json).
 
-Run from anywhere: python3 tools/front_end_scenes.py. Layout is on the 1920x1080 reference canvas, y down;
+Run from anywhere: python3 tools/front_end_scenes.py (--check: exit 1 when a committed scene differs). Layout is on the 1920x1080 reference canvas, y down;
 every visible label carries its texts in the nine languages (tools/front_end_texts.py)."""
 
 import json
@@ -10,6 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from front_end_texts import LANGUAGES, TEXTS  # noqa: E402
+from template_json import write_or_check  # noqa: E402
+from pathlib import Path  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -200,14 +202,6 @@ def camera(position, rotation, color):
             "components": [{"type": "Camera", "priority": 1, "backgroundColor": color}]}
 
 
-def write(name, scene):
-    path = os.path.join(SCENES, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
-
-
 # Start scene -------------------------------------------------------------------------------------------
 
 def start_scene():
@@ -317,7 +311,7 @@ def start_scene():
     scene = {"objects": stage([0.35, 0.36, 0.4, 1], [0.55, 0.6, 0.7, 1]) +
              [camera((0, 1.5, -4.2), (12, 0, 0), [0.05, 0.07, 0.12, 1])] +
              [obj("StartUI", [{"type": "Canvas", "sortOrder": 2}], [loading, consent])]}
-    write("Start", scene)
+    return scene
 
 
 # Menu scene --------------------------------------------------------------------------------------------
@@ -675,7 +669,7 @@ def menu_scene():
     scene = {"objects": stage([0.3, 0.32, 0.38, 1], [0.18, 0.22, 0.32, 1]) +
              [camera((0, 0.95, -3.6), (0, 0, 0), [0.05, 0.07, 0.12, 1]), music, main_character(),
               wardrobe_character(), ui]}
-    write("Menu", scene)
+    return scene
 
 
 def add_click(node):
@@ -687,5 +681,4 @@ def add_click(node):
 
 
 if __name__ == "__main__":
-    start_scene()
-    menu_scene()
+    sys.exit(write_or_check({"Start": start_scene(), "Menu": menu_scene()}, "front_end_scenes.py", Path(SCENES)))

@@ -36,12 +36,13 @@ def layout(v, indent=0, prefix=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
-def write_or_check(templates, script):
-    """Writes {name: entry} as assets/templates/NAME.json; with --check only compares. The exit code."""
+def write_or_check(templates, script, folder=TEMPLATES):
+    """Writes {name: entry} as NAME.json in the folder (assets/templates unless told); with --check only
+    compares. The exit code."""
     check = sys.argv[1:] == ["--check"]
     stale = []
     for name, entry in templates.items():
-        path = TEMPLATES / (name + ".json")
+        path = folder / (name + ".json")
         text = layout(clean(entry)) + "\n"
         if check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:

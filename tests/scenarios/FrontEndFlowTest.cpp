@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/Preferences.h"
@@ -66,7 +67,10 @@ TEST_F(FrontEndFlowTest, AFirstLaunchGoesThroughConsentIntoTheMenuUnlocksALevelP
     StepFrames(2);
     ASSERT_NE(GameManager::Instance, nullptr);
 
-    ASSERT_TRUE(Play({"press UI/HUD/TopBar/PauseBtn", "press UI/PausePanel/MainMenu", "frames 2"}));
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/PauseBtn"}));
+    EXPECT_TRUE(Find("GameManager").GetComponent<engine::AudioSource>()->IsPlaying())
+        << "the dealership's buttons click";
+    ASSERT_TRUE(Play({"press UI/PausePanel/MainMenu", "frames 2"}));
     EXPECT_EQ(SceneName(), "Menu");
     ASSERT_NE(MainMenu::instance, nullptr);
     EXPECT_TRUE(Shown("MenuUI/MainPage"));

@@ -395,7 +395,7 @@ def wardrobe_character():
         group("Spine", (0, 0.25, 0), children=cloth_pieces() + [
             group("Head", (0, 0.45, 0), children=hair_pieces() + eye_pieces())])])]
     character = figure("Baby", CHARACTER_AT, 180, [0.16, 0.42, 0.72, 1], bones,
-                       [{"type": "AudioSource", "clip": "Chime", "volume": 0.8},
+                       [{"type": "AudioSource", "volume": 0.8}, {"type": "MusicAndSoundVolume", "isMusic": False},
                         {"type": "MenuPlayer", "normalSound": None, "clickSound": "Chime"}], active=False)
     return character
 
@@ -403,7 +403,7 @@ def wardrobe_character():
 def main_character():
     # The main page's character, shown by the stage whenever the main page comes back.
     character = figure("MainBaby", CHARACTER_AT, 180, [0.16, 0.42, 0.72, 1], [],
-                       [{"type": "AudioSource", "clip": "Chime", "volume": 0.8},
+                       [{"type": "AudioSource", "volume": 0.8}, {"type": "MusicAndSoundVolume", "isMusic": False},
                         {"type": "MenuPlayer", "normalSound": None, "clickSound": "Chime"}])
     return group("MainStage", components=[{"type": "ActiveSelectedPlayer", "players": ["MainStage/MainBaby"],
                                            "currentPlayer": "MainStage/MainBaby"}], children=[character])
@@ -658,14 +658,16 @@ def menu_scene():
         button("Yes", "yes", 120, 200, 300, 100, RED, [call_menu("ExitYes")], size=44),
         button("No", "no", 480, 200, 300, 100, GREY, [call_menu("ExitNo"), show(UI + "/QuitPanel", False)], size=44),
     ])
-    ui = obj(UI, [{"type": "Canvas"}, menu, {"type": "AudioSource", "clip": "Click", "volume": 0.6}], [
+    ui = obj(UI, [{"type": "Canvas"}, menu, {"type": "AudioSource", "clip": "Click", "volume": 0.6},
+                  {"type": "MusicAndSoundVolume", "isMusic": False}], [
         top_bar(), main_page(), wardrobe_page(), level_page(), shop_page(settings["Shop"]), balloon_page(),
         quit_panel, notice("NotLoaded", UI + "/NotLoaded", "not_loaded", seconds=3.5), loading,
     ])
     # Every button clicks.
     add_click(ui)
-    music = {"name": "Music", "components": [{"type": "AudioSource", "clip": "MusicLoop", "volume": 0.35,
-                                              "loop": True, "playOnCreate": True}]}
+    music = {"name": "Music", "components": [{"type": "AudioSource", "clip": "MenuMusic", "loop": True},
+                                              {"type": "MusicAndSoundVolume", "isMusic": True},
+                                              {"type": "SceneMusic"}]}
     scene = {"objects": stage([0.3, 0.32, 0.38, 1], [0.18, 0.22, 0.32, 1]) +
              [camera((0, 0.95, -3.6), (0, 0, 0), [0.05, 0.07, 0.12, 1]), music, main_character(),
               wardrobe_character(), ui]}

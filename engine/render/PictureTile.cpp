@@ -3,8 +3,10 @@
 #include "engine/render/RenderMath.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -82,9 +84,31 @@ std::string GlyphOf(std::string_view name) {
     return glyph;
 }
 
+// "#RRGGBB" as a linear colour, or none when the name is not exactly that.
+std::optional<Color> SwatchColor(std::string_view name) {
+    if (name.size() != 7 || name[0] != '#') {
+        return std::nullopt;
+    }
+    float channels[3];
+    for (int i = 0; i < 3; ++i) {
+        unsigned value = 0;
+        const char* first = name.data() + 1 + 2 * i;
+        const auto [end, error] = std::from_chars(first, first + 2, value, 16);
+        if (error != std::errc() || end != first + 2) {
+            return std::nullopt;
+        }
+        const float srgb = static_cast<float>(value) / 255.0f;
+        channels[i] = srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
+    }
+    return Color{channels[0], channels[1], channels[2], 1.0f};
+}
+
 } // namespace
 
 PictureTile PictureTile::ForName(std::string_view name) {
+    if (const std::optional<Color> swatch = SwatchColor(name)) {
+        return {*swatch, Color::White(), ""};
+    }
     const uint32_t hash = Fnv1a(name);
     const float hue = static_cast<float>(hash % 360u);
     const float saturation =

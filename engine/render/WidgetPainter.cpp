@@ -236,8 +236,10 @@ void WidgetPainter::DrawImage(Image& image, const UiRect& rect, WidgetState stat
     const float side = std::min(rect.size.x, rect.size.y);
     surface_->PushClip(FillRect(rect, method, amount));
     surface_->FillRect(rect, ground, side * TILE_ROUNDING);
-    surface_->DrawText(
-        {rect, {{tile.glyph, tile.glyphColor.WithAlpha(color.a), side * TILE_GLYPH_SIZE, true}}});
+    if (!tile.glyph.empty()) {
+        surface_->DrawText(
+            {rect, {{tile.glyph, tile.glyphColor.WithAlpha(color.a), side * TILE_GLYPH_SIZE, true}}});
+    }
     surface_->PopClip();
 }
 

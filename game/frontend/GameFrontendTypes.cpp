@@ -5,12 +5,18 @@
 #include "engine/ui/UiTypes.h"
 #include "game/frontend/ActiveSelectedPlayer.h"
 #include "game/frontend/FirstTimeLoading.h"
+#include "game/frontend/LanguageChooser.h"
 #include "game/frontend/LanguageHelper.h"
 #include "game/frontend/LoadingSync.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuPlayer.h"
 #include "game/frontend/MusicAndSoundVolume.h"
 #include "game/frontend/OnClickPlay.h"
+#include "game/frontend/RadialLayout.h"
+#include "game/frontend/RewardSystem.h"
+#include "game/frontend/Settings.h"
+#include "game/frontend/SpinArrow.h"
+#include "game/frontend/SpinWheel.h"
 
 void RegisterGameFrontendTypes() {
     static bool done = false;
@@ -23,7 +29,14 @@ void RegisterGameFrontendTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     LanguageHelper::Reflect();
+    LanguageChooser::Reflect();
     MusicAndSoundVolume::Reflect();
+    // The menu names the daily reward, and the wheel its pointer: the named types come first.
+    RewardSystem::Reflect();
+    Settings::Reflect();
+    RadialLayout::Reflect();
+    SpinArrow::Reflect();
+    SpinWheel::Reflect();
     MainMenu::Reflect();
     MenuPlayer::Reflect();
     ActiveSelectedPlayer::Reflect();

@@ -14,17 +14,17 @@ namespace {
 
 using Texts = std::array<std::pair<const char*, std::string LanguageHelper::*>, 9>;
 
-// Each stored name with the field of its text, in the order designers fill them in.
+// Each stored name with the field of its text, in the order of the names.
 constexpr Texts TEXTS{{
-    {"English", &LanguageHelper::English},
-    {"Chinese", &LanguageHelper::Chinese},
-    {"Hindi", &LanguageHelper::Hindi},
-    {"Indonesian", &LanguageHelper::Indonesian},
-    {"Japanese", &LanguageHelper::Japanese},
-    {"Russian", &LanguageHelper::Russian},
-    {"Spanish", &LanguageHelper::Spanish},
-    {"Turkish", &LanguageHelper::Turkish},
-    {"Veitnamese", &LanguageHelper::Veitnamese},
+    {LanguageHelper::LANGUAGES[0], &LanguageHelper::English},
+    {LanguageHelper::LANGUAGES[1], &LanguageHelper::Chinese},
+    {LanguageHelper::LANGUAGES[2], &LanguageHelper::Hindi},
+    {LanguageHelper::LANGUAGES[3], &LanguageHelper::Indonesian},
+    {LanguageHelper::LANGUAGES[4], &LanguageHelper::Japanese},
+    {LanguageHelper::LANGUAGES[5], &LanguageHelper::Russian},
+    {LanguageHelper::LANGUAGES[6], &LanguageHelper::Spanish},
+    {LanguageHelper::LANGUAGES[7], &LanguageHelper::Turkish},
+    {LanguageHelper::LANGUAGES[8], &LanguageHelper::Veitnamese},
 }};
 
 } // namespace
@@ -35,6 +35,7 @@ void LanguageHelper::Reflect() {
     for (const auto& [name, member] : TEXTS) {
         type.Field(name, member);
     }
+    type.Operation("ApplyLanguage", &LanguageHelper::ApplyLanguage);
 }
 
 const std::string* LanguageHelper::TextFor(const std::string& language) const {
@@ -47,6 +48,10 @@ const std::string* LanguageHelper::TextFor(const std::string& language) const {
 }
 
 void LanguageHelper::OnActivate() {
+    ApplyLanguage();
+}
+
+void LanguageHelper::ApplyLanguage() {
     languageText = GetGameObject().GetComponent<engine::Text>();
     engine::Text* label = languageText.Get();
     if (!label) {

@@ -68,5 +68,19 @@ TEST(PictureTileTest, TheGlyphIsTheNamesFirstLetters) {
     }
 }
 
+TEST(PictureTileTest, AColourNameIsAPlainSwatchOfThatColour) {
+    const PictureTile amber = PictureTile::ForName("#FFBF00");
+    EXPECT_EQ(amber.glyph, "");
+    EXPECT_NEAR(amber.color.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(amber.color.g, 0.5210f, 1e-3f) << "sRGB 0xBF in linear light";
+    EXPECT_NEAR(amber.color.b, 0.0f, 1e-4f);
+    EXPECT_EQ(amber.color.a, 1.0f);
+    // Anything that is not exactly a colour stays an ordinary tile.
+    for (const char* name : {"#FFBF0", "#FFBF000", "#GGBF00", "FFBF00", "#ffbf0g"}) {
+        EXPECT_FALSE(PictureTile::ForName(name).glyph.empty()) << name;
+    }
+    EXPECT_EQ(PictureTile::ForName("#ffbf00").color, amber.color) << "either case";
+}
+
 } // namespace
 } // namespace engine

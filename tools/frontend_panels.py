@@ -63,6 +63,8 @@ DARK_TEXT = [0.02, 0.03, 0.08, 1]
 AMBER = [1, 0.8, 0.2, 1]
 BACKDROP = [0.02, 0.025, 0.04, 0.97]
 CARD = [0.07, 0.09, 0.14, 0.95]
+# The card of a message over a dimmed page: solid, so nothing of the page shows through.
+MODAL_CARD = [0.1, 0.13, 0.2, 1]
 GREEN = [0.05, 0.42, 0.12, 0.95]
 BLUE = [0.08, 0.22, 0.5, 0.95]
 DIM = [0, 0, 0, 0.65]
@@ -88,6 +90,12 @@ def rect(x, y, w, h):
     """A rectangle at (x, y) from the parent's top left, in reference pixels."""
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def centred(x, y, w, h):
+    """Like rect, but turning and scaling about its centre (the attention pulse grows it evenly)."""
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x + w / 2, y + h / 2], "sizeDelta": [w, h]}
 
 
 def fill():
@@ -118,11 +126,11 @@ def image(name, x, y, w, h, color, children=(), extra=()):
             "children": list(children)}
 
 
-def button(name, x, y, w, h, color, on_click, key=None, size=44, text_color=WHITE, extra=()):
+def button(name, x, y, w, h, color, on_click, key=None, size=44, text_color=WHITE, extra=(), place=rect):
     children = []
     if key:
         children.append(label("Label", key, 0, 0, w, h, size, text_color))
-    return {"name": name, "components": [rect(x, y, w, h), {"type": "Image", "color": color},
+    return {"name": name, "components": [place(x, y, w, h), {"type": "Image", "color": color},
                                          {"type": "Button", "onClick": on_click}, *extra],
             "children": children}
 
@@ -174,7 +182,7 @@ def wheel_panel():
         button("WatchAd", 50, 100, 600, 120, BLUE, [{"target": "#", "call": "SpinWheel.WatchAdsSpin"}],
                "AD_SPIN", 38)]}
     win = {"name": "WinPanel", "active": False, "components": [fill(), {"type": "Image", "color": DIM}],
-           "children": [image("Card", 560, 220, 800, 640, CARD, [
+           "children": [image("Card", 560, 220, 800, 640, MODAL_CARD, [
                label("Title", "YOU_WON", 0, 40, 800, 100, 64, AMBER),
                number("Amount", "0", 0, 160, 800, 160, 130),
                label("Unit", "COINS", 0, 320, 800, 70, 44),
@@ -202,7 +210,7 @@ def daily_panel():
         day_texts = {lang: form.format(day + 1) for lang, form in zip(LANGUAGES, DAY_FORMS)}
         tiles.append({
             "name": "Day{}".format(day + 1),
-            "components": [rect(left + day * (width + gap), 260, width, 300),
+            "components": [centred(left + day * (width + gap), 260, width, 300),
                            {"type": "Image", "color": TILE_COLOR},
                            {"type": "Animator", "controllerAsset": "Attention"}],
             # The second child is the caption the reward writes "CLAIMED" into.
@@ -218,9 +226,9 @@ def daily_panel():
         label("Caption", "CASH", 20, 0, 200, 100, 40),
         number("Value", "", 220, 0, 200, 100, 44, AMBER)])
     claim = button("Claim", 610, 640, 700, 140, GREEN, [{"target": "#", "call": "RewardSystem.Claim"}],
-                   "CLAIM", 60, extra=[{"type": "Animator", "controllerAsset": "Attention"}])
+                   "CLAIM", 60, extra=[{"type": "Animator", "controllerAsset": "Attention"}], place=centred)
     congrats = {"name": "Congrats", "active": False, "components": [fill(), {"type": "Image", "color": DIM}],
-                "children": [image("Card", 560, 220, 800, 640, CARD, [
+                "children": [image("Card", 560, 220, 800, 640, MODAL_CARD, [
                     label("Title", "YOU_GOT", 0, 30, 800, 90, 56, AMBER),
                     image("Badge", 150, 140, 500, 190, WHITE, [number("Amount", "0", 0, 0, 500, 190, 110,
                                                                        DARK_TEXT)]),

@@ -40,7 +40,9 @@ void LanguageChooser::SetLanguage(std::string language) {
 }
 
 void LanguageChooser::LightChosen() {
-    const std::string stored = engine::Preferences::Current().GetString(FrontendStrings::PP_LANGUAGE);
+    // Until a language is chosen the labels show their authored English.
+    const std::string stored =
+        engine::Preferences::Current().GetString(FrontendStrings::PP_LANGUAGE, LanguageHelper::LANGUAGES[0]);
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (engine::Image* image = buttons[i].Get()) {
             const bool chosen =

@@ -28,8 +28,8 @@ void RadialLayout::OnLateFrame() {
             continue;
         }
         const float turn = glm::radians(TurnOf(*child));
-        // Screen y grows downwards, so up is -y; the children's anchors sit at this widget's centre.
-        rect->anchorMin = rect->anchorMax = engine::Vec2(0.5f);
+        // Screen y grows downwards, so up is -y; each child is centred on its point of the circle.
+        rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(0.5f);
         rect->anchoredPosition = {radius * std::sin(turn), -radius * std::cos(turn)};
     }
 }

@@ -2,11 +2,15 @@
 """Writes the front end's panel templates (reward wheel, daily reward, settings) into assets/templates/.
 
 Every visible caption carries a LanguageHelper with its text in the nine languages, taken from TEXTS below;
-edit the layout or a text here and run `python3 tools/frontend_panels.py`.
+edit the layout or a text here and run:
+
+    python3 tools/frontend_panels.py           write the templates
+    python3 tools/frontend_panels.py --check   exit 1 when a committed template differs from what this writes
 """
 
-import json
-import os
+import sys
+
+from template_json import write_or_check
 
 LANGUAGES = ["English", "Chinese", "Hindi", "Indonesian", "Japanese", "Russian", "Spanish", "Turkish", "Veitnamese"]
 
@@ -282,14 +286,9 @@ def settings_panel():
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
-    for template in (wheel_panel(), daily_panel(), settings_panel()):
-        path = os.path.join(folder, template["name"] + ".json")
-        with open(path, "w", encoding="utf-8") as out:
-            json.dump(template, out, ensure_ascii=False, indent=1)
-            out.write("\n")
-        print("wrote", os.path.relpath(path))
+    panels = (wheel_panel(), daily_panel(), settings_panel())
+    return write_or_check({panel["name"]: panel for panel in panels}, "frontend_panels.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -11,6 +11,8 @@ constexpr float FIT_STEP = 0.9f;
 constexpr float MIN_FIT_SCALE = 0.5f;
 // Rounding that still counts as fitting, in pixels.
 constexpr float FIT_SLACK = 0.5f;
+// A label made smaller keeps this share of its box's width free at each side, so it does not touch them.
+constexpr float FIT_MARGIN = 0.04f;
 
 struct Line {
     std::vector<PlacedText> pieces;
@@ -84,10 +86,10 @@ void DropTrailingSpaces(Line& line) {
     }
 }
 
-// The block broken into lines with every size times scale.
-std::vector<Line> Break(const TextBlock& block, float scale, const TextLayout::Measure& measure) {
+// The block broken into lines no wider than maxWidth where it can be, with every size times scale.
+std::vector<Line> Break(const TextBlock& block, float scale, float maxWidth,
+                        const TextLayout::Measure& measure) {
     const bool wrap = block.flow == TextFlow::Label;
-    const float maxWidth = block.rect.size.x;
     std::vector<Line> lines(1);
     for (const TextRun& run : block.runs) {
         const float size = run.pixelSize * scale;
@@ -120,15 +122,15 @@ std::vector<Line> Break(const TextBlock& block, float scale, const TextLayout::M
     return lines;
 }
 
-bool Fits(const std::vector<Line>& lines, const UiRect& rect) {
+bool Fits(const std::vector<Line>& lines, Vec2 room) {
     float height = 0.0f;
     for (const Line& line : lines) {
-        if (line.width > rect.size.x + FIT_SLACK) {
+        if (line.width > room.x + FIT_SLACK) {
             return false;
         }
         height += line.height;
     }
-    return height <= rect.size.y + FIT_SLACK;
+    return height <= room.y + FIT_SLACK;
 }
 
 } // namespace
@@ -136,11 +138,15 @@ bool Fits(const std::vector<Line>& lines, const UiRect& rect) {
 TextLayoutResult TextLayout::Lay(const TextBlock& block) const {
     const bool wrap = block.flow == TextFlow::Label;
     const float maxWidth = block.rect.size.x;
-    std::vector<Line> lines = Break(block, 1.0f, measure_);
+    std::vector<Line> lines = Break(block, 1.0f, maxWidth, measure_);
     // A label too long for its box (a longer language, a bigger number) is set smaller until it fits.
-    if (wrap && block.rect.size.x > 0.0f && block.rect.size.y > 0.0f) {
-        for (float scale = FIT_STEP; !Fits(lines, block.rect) && scale >= MIN_FIT_SCALE; scale *= FIT_STEP) {
-            lines = Break(block, scale, measure_);
+    if (wrap && block.rect.size.x > 0.0f && block.rect.size.y > 0.0f && !Fits(lines, block.rect.size)) {
+        const Vec2 room{maxWidth * (1.0f - FIT_MARGIN * 2.0f), block.rect.size.y};
+        for (float scale = FIT_STEP; scale >= MIN_FIT_SCALE; scale *= FIT_STEP) {
+            lines = Break(block, scale, room.x, measure_);
+            if (Fits(lines, room)) {
+                break;
+            }
         }
     }
 

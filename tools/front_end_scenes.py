@@ -17,6 +17,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 # The label translator comes with the settings panel; until it is in the tree the labels show English.
 HAS_LANGUAGE_HELPER = os.path.exists(os.path.join(ROOT, "game", "frontend", "LanguageHelper.h"))
+# The wheel, daily reward and settings pages come as templates; the menu opens those that exist.
+PANELS = [name for name in ("SpinWheelPanel", "DailyRewardPanel", "SettingsPanel")
+          if os.path.exists(os.path.join(ROOT, "assets", "templates", name + ".json"))]
 
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.8, 0.2, 1]
@@ -443,10 +446,26 @@ def main_page():
         button("RateUs", "rate_us", x, 776, 270, 84, GREY, [call_menu("RateUs")], size=34),
         button("MoreGames", "more_games", x + 285, 776, 270, 84, GREY, [call_menu("MoreGames")], size=34),
         button("Privacy", "privacy_policy", x + 570, 776, 270, 84, GREY, [call_menu("PrivacyPolicy")], size=30),
-        button("Quit", "quit", x + 570, 960, 270, 90, RED, [show(UI + "/QuitPanel")], size=40),
+        button("Quit", "quit", x + 570, 975, 270, 84, RED, [show(UI + "/QuitPanel")], size=40),
+    ] + panel_buttons(x) + [
         label("TapHint", "tap_character", 260, 900, 440, 60, 32, [0.8, 0.85, 0.95, 1]),
         character_tap(p, "MainStage/MainBaby"),
     ])
+
+
+def panel_buttons(x):
+    """The row that opens the wheel, the daily reward and the settings, for the pages the build has."""
+    row = {"SpinWheelPanel": ("Wheel", "wheel"), "DailyRewardPanel": ("DailyReward", "daily"),
+           "SettingsPanel": ("Settings", "settings")}
+    buttons = []
+    for i, panel in enumerate(PANELS):
+        name, key = row[panel]
+        b = button(name, key, x + i * 285, 876, 270, 84, [0.75, 0.45, 0.08, 0.95], [show(UI + "/" + panel)], size=34)
+        if panel == "DailyRewardPanel":
+            # Pulses while today's reward waits; the menu stills it once it is claimed.
+            b["components"].append({"type": "Animator", "controllerAsset": "Attention"})
+        buttons.append(b)
+    return buttons
 
 
 def item_button(category, i, color, price, lock_first):
@@ -618,6 +637,8 @@ def menu_scene():
         "timeLeft": UI + "/TopBar/NextSpin/Value",
         "coinsBalanceText": UI + "/TopBar/Coins/Value",
         "notEnoghGold": UI + "/ShopPage/NotEnoughGold",
+        **({"dailyReward": UI + "/DailyRewardPanel", "rewardBtn": UI + "/MainPage/DailyReward",
+            "rewardSystem": UI + "/DailyRewardPanel"} if "DailyRewardPanel" in PANELS else {}),
         "clickAudioSource": UI,
         "playBtn": UI + "/MainPage/Play",
         "loading": UI + "/Loading",
@@ -661,6 +682,7 @@ def menu_scene():
     ui = obj(UI, [{"type": "Canvas"}, menu, {"type": "AudioSource", "clip": "Click", "volume": 0.6},
                   {"type": "MusicAndSoundVolume", "isMusic": False}], [
         top_bar(), main_page(), wardrobe_page(), level_page(), shop_page(settings["Shop"]), balloon_page(),
+    ] + [{"name": panel, "template": panel, "active": False} for panel in PANELS] + [
         quit_panel, notice("NotLoaded", UI + "/NotLoaded", "not_loaded", seconds=3.5), loading,
     ])
     # Every button clicks.

@@ -87,6 +87,9 @@ TEXTS = {
     "close": ["Close", "关闭", "बंद करें", "Tutup", "閉じる", "Закрыть", "Cerrar", "Kapat", "Đóng"],
     "not_enough_gold": ["Not enough gold", "黄金不足", "पर्याप्त सोना नहीं", "Emas tidak cukup", "ゴールドが足りません", "Недостаточно золота", "No tienes suficiente oro", "Yeterli altın yok", "Không đủ vàng"],
     "not_loaded": ["This game could not be loaded. Please try another one.", "无法加载此游戏，请换一个试试。", "यह गेम लोड नहीं हो सका। कृपया कोई दूसरा आज़माएँ।", "Game ini tidak dapat dimuat. Silakan coba yang lain.", "このゲームを読み込めませんでした。別のゲームをお試しください。", "Не удалось загрузить эту игру. Попробуйте другую.", "No se pudo cargar este juego. Prueba otro.", "Bu oyun yüklenemedi. Lütfen başka birini dene.", "Không thể tải trò chơi này. Hãy thử trò khác."],
+    "wheel": ["Reward wheel", "奖励转盘", "इनाम चक्र", "Roda hadiah", "ルーレット", "Колесо наград", "Ruleta de premios", "Ödül çarkı", "Vòng quay thưởng"],
+    "daily": ["Daily reward", "每日奖励", "रोज़ का इनाम", "Hadiah harian", "デイリーボーナス", "Ежедневная награда", "Premio diario", "Günlük ödül", "Quà hằng ngày"],
+    "settings": ["Settings", "设置", "सेटिंग्स", "Pengaturan", "設定", "Настройки", "Ajustes", "Ayarlar", "Cài đặt"],
     # Wardrobe
     "wardrobe": ["Dress your character", "装扮你的角色", "अपने किरदार को सजाएँ", "Dandani karaktermu", "キャラクターを着せ替えよう", "Оденьте персонажа", "Viste a tu personaje", "Karakterini giydir", "Trang phục cho nhân vật"],
     "hair": ["Hair", "发型", "बाल", "Rambut", "髪", "Волосы", "Pelo", "Saç", "Tóc"],

@@ -241,7 +241,8 @@ engine::Sequence MainMenu::SpinTextRefresh() {
         const float lastSpin = Store().GetFloat(FrontendStrings::PP_TIME_SPIN, 0.0f);
         const int32_t spins = Store().GetInt(FrontendStrings::PP_SPIN, 0);
         SetLabel(timeLeft, SpinCountdownText(s, lastSpin, spins));
-        SetLabel(spinText, std::to_string(spins));
+        // The balances too: the wheel and the daily reward pay into them from their own pages.
+        UpdateText();
         co_await engine::WaitSeconds{1.0};
     }
 }

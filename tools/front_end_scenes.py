@@ -462,8 +462,10 @@ def panel_buttons(x):
         name, key = row[panel]
         b = button(name, key, x + i * 285, 876, 270, 84, [0.75, 0.45, 0.08, 0.95], [show(UI + "/" + panel)], size=34)
         if panel == "DailyRewardPanel":
-            # Pulses while today's reward waits; the menu stills it once it is claimed.
+            # Pulses while today's reward waits; the menu stills it and turns it white once it is claimed, so
+            # its caption is dark to read on both.
             b["components"].append({"type": "Animator", "controllerAsset": "Attention"})
+            b["children"][0]["components"][1]["color"] = [0.08, 0.08, 0.12, 1]
         buttons.append(b)
     return buttons
 

@@ -13,6 +13,7 @@
 #include "game/core/GameSettingsData.h"
 #include "game/frontend/FrontendStrings.h"
 #include "game/frontend/LoadingSync.h"
+#include "game/frontend/RewardSystem.h"
 #include "game/frontend/MenuKeys.h"
 #include "game/frontend/SceneRefusal.h"
 #include "game/frontend/SpinTime.h"
@@ -66,6 +67,7 @@ void MainMenu::Reflect() {
         .Field("notEnoghGold", &MainMenu::notEnoghGold)
         .Field("dailyReward", &MainMenu::dailyReward)
         .Field("rewardBtn", &MainMenu::rewardBtn)
+        .Field("rewardSystem", &MainMenu::rewardSystem)
         .Field("clickAudioSource", &MainMenu::clickAudioSource)
         .Field("playBtn", &MainMenu::playBtn)
         .Field("loading", &MainMenu::loading)

@@ -17,6 +17,7 @@ class Text;
 } // namespace engine
 
 class LoadingSync;
+class RewardSystem;
 
 // The menu scene's component: the housekeeping of every start (first-run defaults, quality, the daily
 // reward's day), the balances, gold for cash, play and continue, the two chapters' level selector bought
@@ -67,6 +68,8 @@ public:
     engine::Ref<engine::GameObject> notEnoghGold;
     engine::Ref<engine::GameObject> dailyReward;
     engine::Ref<engine::GameObject> rewardBtn;
+    // The daily reward, through which the ad manager pays the doubling.
+    engine::Ref<RewardSystem> rewardSystem;
     engine::Ref<engine::AudioSource> clickAudioSource;
     engine::Ref<engine::GameObject> playBtn;
     engine::Ref<engine::GameObject> loading;

@@ -65,7 +65,7 @@ ENDONYMS = ["English", "中文", "हिन्दी", "Bahasa Indonesia", "日�
 WHITE = [1, 1, 1, 1]
 DARK_TEXT = [0.02, 0.03, 0.08, 1]
 AMBER = [1, 0.8, 0.2, 1]
-BACKDROP = [0.02, 0.025, 0.04, 0.97]
+BACKDROP = [0.02, 0.025, 0.04, 1]
 CARD = [0.07, 0.09, 0.14, 0.95]
 # The card of a message over a dimmed page: solid, so nothing of the page shows through.
 MODAL_CARD = [0.1, 0.13, 0.2, 1]

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
@@ -172,26 +173,25 @@ void MainMenu::OnDestroyed() {
 }
 
 void MainMenu::DailyRewardDayCheck() {
-    const std::string today = GetWorld().GetClock().Now().DayOfWeekName();
-    if (today != Store().GetString(FrontendStrings::PP_REWARD_DAY, "")) {
-        int32_t day = Store().GetInt(FrontendStrings::PP_DAY, 0) + 1;
-        if (day >= DAYS_IN_CYCLE) {
-            day = 0;
-        }
-        Store().SetInt(FrontendStrings::PP_DAY, day);
-        Store().SetString(FrontendStrings::PP_REWARD_DAY, today);
-        Store().SetInt(FrontendStrings::PP_CLAIM, 0);
+    if (RewardSystem::AdvanceDay(GetWorld().GetClock().Now())) {
         SetShown(dailyReward, true);
         return;
     }
-    // Nothing new to claim today: the button rests, plain white.
-    if (engine::GameObject* button = rewardBtn.Get()) {
-        if (auto* animator = button->GetComponent<engine::Animator>()) {
-            animator->SetEnabled(false);
-        }
-        if (auto* image = button->GetComponent<engine::Image>()) {
-            image->color = engine::Color::White();
-        }
+    RestRewardButton();
+}
+
+void MainMenu::RestRewardButton() {
+    engine::GameObject* button = rewardBtn.Get();
+    if (!button) {
+        return;
+    }
+    if (auto* animator = button->GetComponent<engine::Animator>()) {
+        animator->SetEnabled(false);
+    }
+    // A stopped pulse would keep whatever size it had reached.
+    button->GetTransform().SetLocalScale(engine::Vec3(1.0f));
+    if (auto* image = button->GetComponent<engine::Image>()) {
+        image->color = engine::Color::White();
     }
 }
 

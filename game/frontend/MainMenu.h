@@ -41,7 +41,6 @@ public:
     static constexpr int TARGET_FRAME_RATE = 30;
     static constexpr int LOW_MEMORY_MB = 2048;
     static constexpr int MEDIUM_MEMORY_MB = 3072;
-    static constexpr int32_t DAYS_IN_CYCLE = 7;
     static constexpr const char* GAMEPLAY_SCENE = "Gameplay";
     static constexpr const char* BALLOON_SCENE = "Bubble";
     static constexpr const char* ARCHER_SCENE = "BalloonArhcer";
@@ -108,6 +107,8 @@ public:
 
     // Balances, gold for cash, scene changes, pages (MainMenu.cpp).
     void UpdateText();
+    // The reward button with nothing new to offer: no attention animation, plain white.
+    void RestRewardButton();
     void SetQuality();
     void BuyCash(int index);
     void AddCash(int32_t amount);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
 #include "game/frontend/FrontendStrings.h"
+#include "game/frontend/MainMenu.h"
 #include "game/ui/AdRequests.h"
 
 namespace {
@@ -176,6 +177,9 @@ void RewardSystem::Claim() {
     Store().SetString(FrontendStrings::PP_REWARD_DAY, GetWorld().GetClock().Now().DayOfWeekName());
     Store().SetInt(FrontendStrings::PP_CLAIM, 1);
     canDouble_ = true;
+    if (MainMenu* menu = MainMenu::instance) {
+        menu->RestRewardButton();
+    }
     if (engine::Button* button = claimButton.Get()) {
         SetAnimating(button->GetGameObject(), false);
         button->interactable = false;

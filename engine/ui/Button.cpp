@@ -17,7 +17,7 @@ bool Button::Press() {
         return false;
     }
     onClick.Invoke();
-    listeners_.Notify();
+    listeners_.Raise();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/ActionList.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,14 +13,14 @@ public:
 
     ActionList onClick;
 
-    int AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
-    bool RemoveListener(int id) { return listeners_.Remove(id); }
+    ListenerId AddListener(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
+    bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
     void RemoveAllListeners() { listeners_.Clear(); }
 
     bool Press() override;
 
 private:
-    Listeners<> listeners_;
+    MulticastEvent<void()> listeners_;
 };
 
 } // namespace engine

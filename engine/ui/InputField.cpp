@@ -55,7 +55,7 @@ void InputField::SetText(std::string text) {
     }
     text_ = std::move(accepted);
     onValueChanged.Invoke();
-    valueChanged_.Notify(text_);
+    valueChanged_.Raise(text_);
 }
 
 void InputField::SetCharacterLimit(int limit) {
@@ -114,7 +114,7 @@ void InputField::OnFrame() {
     if (accepted != keyboard.Text()) {
         keyboard.SetText(accepted);
         if (filtered.refusal) {
-            refused_.Notify(*filtered.refusal, filtered.refused);
+            refused_.Raise(*filtered.refusal, filtered.refused);
         }
     }
     if (keyboard.Status() == KeyboardStatus::Canceled) {
@@ -138,7 +138,7 @@ void InputField::OnDeactivate() {
 void InputField::EndEdit() {
     request_ = 0;
     onEndEdit.Invoke();
-    endEdit_.Notify(text_);
+    endEdit_.Raise(text_);
 }
 
 } // namespace engine

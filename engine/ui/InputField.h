@@ -2,7 +2,7 @@
 
 #include "engine/data/ActionList.h"
 #include "engine/input/OnScreenKeyboard.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/ui/Selectable.h"
 
 #include <optional>
@@ -52,18 +52,18 @@ public:
     KeyboardKind Keyboard() const;
     bool IsEditing() const { return request_ != 0; }
 
-    int AddValueChangedListener(std::function<void(const std::string&)> listener) {
-        return valueChanged_.Add(std::move(listener));
+    ListenerId AddValueChangedListener(std::function<void(const std::string&)> listener) {
+        return valueChanged_.Subscribe(std::move(listener));
     }
-    bool RemoveValueChangedListener(int id) { return valueChanged_.Remove(id); }
-    int AddEndEditListener(std::function<void(const std::string&)> listener) {
-        return endEdit_.Add(std::move(listener));
+    bool RemoveValueChangedListener(ListenerId id) { return valueChanged_.Unsubscribe(id); }
+    ListenerId AddEndEditListener(std::function<void(const std::string&)> listener) {
+        return endEdit_.Subscribe(std::move(listener));
     }
-    bool RemoveEndEditListener(int id) { return endEdit_.Remove(id); }
-    int AddRefusedListener(std::function<void(InputRefusal, const std::string& refused)> listener) {
-        return refused_.Add(std::move(listener));
+    bool RemoveEndEditListener(ListenerId id) { return endEdit_.Unsubscribe(id); }
+    ListenerId AddRefusedListener(std::function<void(InputRefusal, const std::string& refused)> listener) {
+        return refused_.Subscribe(std::move(listener));
     }
-    bool RemoveRefusedListener(int id) { return refused_.Remove(id); }
+    bool RemoveRefusedListener(ListenerId id) { return refused_.Unsubscribe(id); }
 
     bool Press() override;
 
@@ -88,9 +88,9 @@ private:
     // The keyboard request of the running edit, 0 when not editing.
     int request_ = 0;
     std::string textBeforeEdit_;
-    Listeners<const std::string&> valueChanged_;
-    Listeners<const std::string&> endEdit_;
-    Listeners<InputRefusal, const std::string&> refused_;
+    MulticastEvent<void(const std::string&)> valueChanged_;
+    MulticastEvent<void(const std::string&)> endEdit_;
+    MulticastEvent<void(InputRefusal, const std::string&)> refused_;
 };
 
 } // namespace engine

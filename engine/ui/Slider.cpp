@@ -36,7 +36,7 @@ void Slider::SetValue(float value) {
     }
     value_ = v;
     onValueChanged.Invoke();
-    listeners_.Notify(value_);
+    listeners_.Raise(value_);
 }
 
 void Slider::SetRange(float minValue, float maxValue) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/ActionList.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -29,8 +29,8 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
-    int AddListener(std::function<void(float)> listener) { return listeners_.Add(std::move(listener)); }
-    bool RemoveListener(int id) { return listeners_.Remove(id); }
+    ListenerId AddListener(std::function<void(float)> listener) { return listeners_.Subscribe(std::move(listener)); }
+    bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
 
 protected:
     void OnCreate() override;
@@ -42,7 +42,7 @@ private:
     float maxValue_ = 1.0f;
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
-    Listeners<float> listeners_;
+    MulticastEvent<void(float)> listeners_;
 };
 
 } // namespace engine

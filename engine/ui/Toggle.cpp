@@ -19,7 +19,7 @@ void Toggle::SetIsOn(bool on) {
     }
     isOn_ = on;
     onValueChanged.Invoke();
-    listeners_.Notify(isOn_);
+    listeners_.Raise(isOn_);
 }
 
 bool Toggle::Press() {

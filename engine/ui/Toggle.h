@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/ActionList.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -19,14 +19,14 @@ public:
     // For restoring a stored state without running the handlers.
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
-    int AddListener(std::function<void(bool)> listener) { return listeners_.Add(std::move(listener)); }
-    bool RemoveListener(int id) { return listeners_.Remove(id); }
+    ListenerId AddListener(std::function<void(bool)> listener) { return listeners_.Subscribe(std::move(listener)); }
+    bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
 
     bool Press() override;
 
 private:
     bool isOn_ = false;
-    Listeners<bool> listeners_;
+    MulticastEvent<void(bool)> listeners_;
 };
 
 } // namespace engine

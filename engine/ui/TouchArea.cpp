@@ -17,12 +17,12 @@ void TouchArea::Reflect() {
 
 void TouchArea::PointerDown() {
     onPointerDown.Invoke();
-    down_.Notify();
+    down_.Raise();
 }
 
 void TouchArea::PointerUp() {
     onPointerUp.Invoke();
-    up_.Notify();
+    up_.Raise();
 }
 
 void TouchArea::OnCreate() {

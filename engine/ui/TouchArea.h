@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/ActionList.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/MulticastEvent.h"
 
 namespace engine {
 
@@ -15,10 +15,10 @@ public:
     ActionList onPointerDown;
     ActionList onPointerUp;
 
-    int AddDownListener(std::function<void()> listener) { return down_.Add(std::move(listener)); }
-    bool RemoveDownListener(int id) { return down_.Remove(id); }
-    int AddUpListener(std::function<void()> listener) { return up_.Add(std::move(listener)); }
-    bool RemoveUpListener(int id) { return up_.Remove(id); }
+    ListenerId AddDownListener(std::function<void()> listener) { return down_.Subscribe(std::move(listener)); }
+    bool RemoveDownListener(ListenerId id) { return down_.Unsubscribe(id); }
+    ListenerId AddUpListener(std::function<void()> listener) { return up_.Subscribe(std::move(listener)); }
+    bool RemoveUpListener(ListenerId id) { return up_.Unsubscribe(id); }
 
     void PointerDown();
     void PointerUp();
@@ -27,8 +27,8 @@ protected:
     void OnCreate() override;
 
 private:
-    Listeners<> down_;
-    Listeners<> up_;
+    MulticastEvent<void()> down_;
+    MulticastEvent<void()> up_;
 };
 
 } // namespace engine

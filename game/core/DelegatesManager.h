@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/MulticastEvent.h"
+#include "engine/core/MulticastEvent.h"
+
+template <class Signature> using MulticastEvent = engine::MulticastEvent<Signature>;
 
 // The dealership's business facts as events, so that the parts reacting to them need not know each other.
 // Components subscribe on activation and unsubscribe on deactivation; the lists live for the whole run.

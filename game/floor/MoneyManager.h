@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/core/MulticastEvent.h"
+#include "game/core/DelegatesManager.h"
 
 #include <cstdint>
 #include <vector>

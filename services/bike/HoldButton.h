@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -27,6 +28,6 @@ private:
 
     engine::Ref<engine::TouchArea> area_;
     int presses_ = 0;
-    int downListener_ = 0;
-    int upListener_ = 0;
+    engine::ListenerId downListener_ = engine::NO_LISTENER;
+    engine::ListenerId upListener_ = engine::NO_LISTENER;
 };

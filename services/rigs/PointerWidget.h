@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiRect.h"
 #include "services/rigs/PointerTracker.h"
@@ -34,6 +35,6 @@ private:
 
     PointerTracker tracker_;
     engine::Ref<engine::TouchArea> area_;
-    int downListener_ = 0;
-    int upListener_ = 0;
+    engine::ListenerId downListener_ = engine::NO_LISTENER;
+    engine::ListenerId upListener_ = engine::NO_LISTENER;
 };

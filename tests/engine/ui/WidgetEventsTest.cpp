@@ -55,20 +55,26 @@ TEST_F(WidgetEventsTest, PressIsRefusedWhenNotInteractableOrNotActive) {
     EXPECT_FALSE(button.IsSelected());
 }
 
-TEST_F(WidgetEventsTest, ListenersRemovedWhileNotifyingAreNotCalledAndAddedOnesWaitForTheNextRound) {
+// The same rule as the event hub's: a press calls the listeners that were there when it began.
+TEST_F(WidgetEventsTest, ListenersRemovedWhileNotifyingRunThatRoundOnlyAndAddedOnesWaitForTheNextRound) {
     Button& button = Make<Button>("Buy");
     int second = 0;
     int late = 0;
-    int secondId = 0;
+    engine::ListenerId secondId = engine::NO_LISTENER;
+    bool added = false;
     button.AddListener([&] {
         button.RemoveListener(secondId);
-        button.AddListener([&] { ++late; });
+        if (!added) {
+            added = true;
+            button.AddListener([&] { ++late; });
+        }
     });
     secondId = button.AddListener([&] { ++second; });
     button.Press();
-    EXPECT_EQ(second, 0);
+    EXPECT_EQ(second, 1);
     EXPECT_EQ(late, 0);
     button.Press();
+    EXPECT_EQ(second, 1);
     EXPECT_EQ(late, 1);
     EXPECT_FALSE(button.RemoveListener(secondId));
 }

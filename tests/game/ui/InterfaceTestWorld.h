@@ -5,7 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Car.h"
 #include "game/core/GameSettingsData.h"
-#include "game/core/MulticastEvent.h"
+#include "game/core/DelegatesManager.h"
 #include "tests/support/TestWorld.h"
 
 #include <string>

@@ -14,9 +14,25 @@
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 
+#include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace VisitorTuning;
+
+namespace {
+
+// By value: the name of AIStates value i is STATE_NAMES[i].
+constexpr std::array<const char*, 9> STATE_NAMES{"Idle",    "Patrol",  "Chase",   "Attack",    "MakeDecision",
+                                                 "Peeking", "GetHurt", "RunAway", "BackToGate"};
+
+const char* StateName(AIStates value) {
+    const auto index = static_cast<size_t>(value);
+    return index < STATE_NAMES.size() ? STATE_NAMES[index] : nullptr;
+}
+
+} // namespace
 
 void AIController::Reflect() {
     auto& r = engine::Reflection::Instance();
@@ -24,15 +40,11 @@ void AIController::Reflect() {
                               {AIType::Customer, "Customer"},
                               {AIType::Thief, "Thief"},
                               {AIType::Guard, "Guard"}});
-    r.Enum<AIStates>("AIStates", {{AIStates::Idle, "Idle"},
-                                  {AIStates::Patrol, "Patrol"},
-                                  {AIStates::Chase, "Chase"},
-                                  {AIStates::Attack, "Attack"},
-                                  {AIStates::MakeDecision, "MakeDecision"},
-                                  {AIStates::Peeking, "Peeking"},
-                                  {AIStates::GetHurt, "GetHurt"},
-                                  {AIStates::RunAway, "RunAway"},
-                                  {AIStates::BackToGate, "BackToGate"}});
+    std::vector<std::pair<AIStates, std::string>> states;
+    for (size_t i = 0; i < STATE_NAMES.size(); ++i) {
+        states.emplace_back(static_cast<AIStates>(i), STATE_NAMES[i]);
+    }
+    r.Enum<AIStates>("AIStates", std::move(states));
     constexpr uint32_t RUNTIME = engine::FIELD_RUNTIME;
     r.Register<AIController>("AIController")
         .Field("isUsingNavMesh", &AIController::isUsingNavMesh)
@@ -114,6 +126,21 @@ void AIController::Reflect() {
         .Operation("BackToPatrol", &AIController::BackToPatrol);
 }
 
+// --- state ----------------------------------------------------------------------------------------------
+
+void AIController::ChangeState(AIStates _state) {
+    if (_state == state) {
+        return;
+    }
+    if (!StateName(_state)) {
+        engine::Log().warn("{}: there is no visitor state {}; it stays {}", GetGameObject().Path(),
+                           static_cast<int>(_state), StateName(state));
+        return;
+    }
+    engine::Log().debug("{}: {} -> {}", GetGameObject().Path(), StateName(state), StateName(_state));
+    state = _state;
+}
+
 // --- life ------------------------------------------------------------------------------------------------
 
 void AIController::OnCreate() {
@@ -127,7 +154,7 @@ void AIController::OnActivate() {
             DelegatesManager::isShowroomOpen.Subscribe([this](bool isOpen) { SwitchAIType(isOpen); });
     }
     if (type == AIType::Normal && state == AIStates::Idle) {
-        state = AIStates::Patrol;
+        ChangeState(AIStates::Patrol);
     }
     if (type == AIType::Guard) {
         if (engine::GameObject* detection = detectionCollider.Get()) {
@@ -145,7 +172,7 @@ void AIController::OnFirstFrame() {
 void AIController::OnDeactivate() {
     // By the id, not the kind: whatever this visitor subscribed goes.
     DelegatesManager::isShowroomOpen.Unsubscribe(std::exchange(showroomListener_, 0));
-    state = AIStates::Idle;
+    ChangeState(AIStates::Idle);
     hasSentDestination_ = false;
 }
 
@@ -168,7 +195,7 @@ void AIController::GetReferences() {
 void AIController::DefaultValues() {
     currentWaypointIndex = 0;
     if (type == AIType::Normal && state == AIStates::Idle) {
-        state = AIStates::Patrol;
+        ChangeState(AIStates::Patrol);
     }
     // Activation has already put a passer-by on patrol, so the random start is for every walker.
     if (state == AIStates::Patrol && isRandomWaypointInStart) {
@@ -279,9 +306,9 @@ void AIController::IdleState() {
     PlayAnimation(idle_Anim);
     StopBody();
     if (type == AIType::Thief && playerTarget) {
-        state = AIStates::GetHurt;
+        ChangeState(AIStates::GetHurt);
     } else if (type == AIType::Guard && !Vector3Equals(Position(), startPos, POST_LEFT, true)) {
-        state = AIStates::BackToGate;
+        ChangeState(AIStates::BackToGate);
     }
 }
 
@@ -311,7 +338,7 @@ void AIController::PatrolState() {
 
     if (buyingPosition && Reached(buyingPosition.Get(), SPOT_REACHED)) {
         if (type == AIType::Customer) {
-            state = AIStates::MakeDecision;
+            ChangeState(AIStates::MakeDecision);
         } else if (type == AIType::Thief) {
             ThiefArrived();
         }
@@ -416,7 +443,7 @@ void AIController::TakeTimeForDecision() {
     }
     ShowReaction(*sign);
     buyingPosition.Reset();
-    state = AIStates::Patrol;
+    ChangeState(AIStates::Patrol);
     SetWalkingPriority();
 }
 
@@ -452,7 +479,7 @@ int32_t AIController::GetRandomPriority() {
 // Drops the chosen stand; a customer thinking there walks on.
 void AIController::LeaveStand() {
     if (state == AIStates::MakeDecision) {
-        state = AIStates::Patrol;
+        ChangeState(AIStates::Patrol);
         SetWalkingPriority();
     }
     buyingPosition.Reset();

@@ -146,7 +146,9 @@ public:
     AIType GetAIType() const { return type; }
     // Sets the kind unless this visitor is the guard.
     void ChangeType(AIType _type);
-    void ChangeState(AIStates _state) { state = _state; }
+    // Every change of state goes through here: logged at debug level, and a value that names no state refused
+    // with a warning (the visitor keeps the state it has).
+    void ChangeState(AIStates _state);
     // Back to where it stood before its first frame, set up afresh.
     void ResetStartValues();
     // Advances the route (looping, reversing at its ends, or at random); only while patrolling.

@@ -73,7 +73,7 @@ void AIController::BackToPatrol() {
         currentWaypointIndex = GetClosestIndex(Position(), waypoints);
     }
     isPlayerFound = false;
-    state = AIStates::Patrol;
+    ChangeState(AIStates::Patrol);
 }
 
 engine::GameObject* AIController::CurrentWaypoint() {

@@ -33,7 +33,7 @@ void AIController::ChooseTheftTarget() {
 
 void AIController::ThiefArrived() {
     if (GameSettingsData::Instance().IsGuardHired()) {
-        state = AIStates::Peeking;
+        ChangeState(AIStates::Peeking);
         return;
     }
     // The stand took the vehicle when the thief walked into it; the thief walks on.
@@ -60,7 +60,7 @@ void AIController::Peeking() {
         peeked = true;
         StartThiefCoolDown();
         buyingPosition.Reset();
-        state = AIStates::Patrol;
+        ChangeState(AIStates::Patrol);
     }
 }
 
@@ -76,7 +76,7 @@ void AIController::GetHurt() {
     hitTimer += StepTime();
     if (hitTimer >= timeToTakePeeking) {
         buyingPosition.Reset();
-        state = AIStates::RunAway;
+        ChangeState(AIStates::RunAway);
         hitTimer = 0.0f;
     }
 }
@@ -95,7 +95,7 @@ void AIController::RunAway() {
     }
     // Without a route there is nowhere to run to: it has got away where it stands.
     if (!waypoint || Reached(waypoint, WAYPOINT_REACHED)) {
-        state = AIStates::Patrol;
+        ChangeState(AIStates::Patrol);
         StartThiefCoolDown();
     }
 }
@@ -122,7 +122,7 @@ void AIController::CanChase(bool chase) {
         }
     }
     isPlayerFound = chase;
-    state = chase ? AIStates::Chase : AIStates::Patrol;
+    ChangeState(chase ? AIStates::Chase : AIStates::Patrol);
 }
 
 bool AIController::IsAttacking() const {
@@ -165,7 +165,7 @@ void AIController::ChaseState() {
     playerDistance = glm::distance(Position(), playerPos);
     if (playerDistance > playerChaseRange) {
         playerTarget.Reset();
-        state = AIStates::BackToGate;
+        ChangeState(AIStates::BackToGate);
         return;
     }
     if (!caughtNStop) {
@@ -174,7 +174,7 @@ void AIController::ChaseState() {
     RunTowards(*target, navMeshRunningSpeed, std::max(0.0f, stoppingDistance - REACH_MARGIN));
     caughtNStop = playerDistance <= stoppingDistance;
     if (caughtNStop) {
-        state = AIStates::Attack;
+        ChangeState(AIStates::Attack);
         StopBody();
     }
 }
@@ -191,7 +191,7 @@ void AIController::AttackState() {
         isAttacking = false;
         caughtNStop = false;
         isPlayerFound = true;
-        state = AIStates::Chase;
+        ChangeState(AIStates::Chase);
     }
     // The count is kept when the chase resumes, so time already waited carries over to the next strike.
     if (isAttacking && attackTimer >= STRIKE_INTERVAL) {
@@ -215,7 +215,7 @@ void AIController::BackToGate() {
                            GetGameObject().Path());
     }
     if (Vector3Equals(Position(), startPos, POST_REACHED, true)) {
-        state = AIStates::Idle;
+        ChangeState(AIStates::Idle);
         GetTransform().SetPositionAndRotation(startPos, engine::FromEuler(startRot));
     }
 }
@@ -230,11 +230,11 @@ void AIController::OnTriggerEntered(engine::Collider& other) {
             if (type == AIType::Thief && met->type == AIType::Guard) {
                 if (state == AIStates::Patrol || state == AIStates::Peeking) {
                     playerTarget = &object;
-                    state = AIStates::Idle;
+                    ChangeState(AIStates::Idle);
                 }
             } else if (type == AIType::Guard && met->type == AIType::Thief) {
                 playerTarget = &object;
-                state = AIStates::Chase;
+                ChangeState(AIStates::Chase);
             }
         }
     }

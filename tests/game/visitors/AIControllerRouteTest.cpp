@@ -370,3 +370,21 @@ TEST_F(AIControllerRouteTest, DeactivationIdlesAVisitorAndReactivationPutsAPasse
     EXPECT_EQ(visitor.state, AIStates::Patrol);
     EXPECT_EQ(DelegatesManager::isShowroomOpen.ListenerCount(), listeners);
 }
+
+TEST_F(AIControllerRouteTest, EveryStateChangeIsLoggedOnceAndAnUnknownStateIsRefused) {
+    AIController& visitor = Walker(2);
+    engine::LogCapture log;
+    visitor.ChangeState(AIStates::Chase);
+    visitor.ChangeState(AIStates::Chase);
+    visitor.CanChase(false);
+    EXPECT_EQ(visitor.state, AIStates::Patrol);
+    visitor.ChangeState(static_cast<AIStates>(42));
+    visitor.ChangeState(static_cast<AIStates>(-1));
+    EXPECT_EQ(visitor.state, AIStates::Patrol);
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("Walker: Patrol -> Chase"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Walker: Chase -> Patrol"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("no visitor state 42; it stays Patrol"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("no visitor state -1"), std::string::npos) << lines[3];
+}

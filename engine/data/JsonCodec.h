@@ -46,6 +46,9 @@ inline bool JsonToFloat(const Json& j, float& out) {
 // registered records (objects of their fields); specialisations below and beside their types cover the rest.
 // Read returns false with a reason and leaves the value alone when the JSON does not fit.
 template <class T, class Enable = void> struct JsonCodec {
+    // Set only here: a class type that reaches this template is written as a registered record.
+    static constexpr bool BY_RECORD = !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !std::is_enum_v<T>;
+
     static std::string TypeName() {
         if constexpr (std::is_same_v<T, bool>) {
             return "bool";

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/data/JsonCodec.h"
 #include "engine/data/Reflection.h"
 
+#include <deque>
+#include <map>
+#include <string>
 #include <tuple>
+#include <typeinfo>
+#include <vector>
 #include <utility>
 
 namespace engine {
@@ -21,6 +27,33 @@ template <class Owner> Owner* OwnerOf(void* p) {
 }
 template <class Owner> const Owner* OwnerOf(const void* p) {
     return OwnerOf<Owner>(const_cast<void*>(p));
+}
+
+// The record type a field of type V is written as that is not registered (null when V needs none or it is):
+// such a field would be written as {} and read as nothing.
+template <class V> struct MissingRecord {
+    static const std::type_info* Of() {
+        if constexpr (requires { JsonCodec<V>::BY_RECORD; }) {
+            if constexpr (JsonCodec<V>::BY_RECORD) {
+                return Reflection::Instance().FindRecord(typeid(V)) ? nullptr : &typeid(V);
+            }
+        }
+        return nullptr;
+    }
+};
+template <class T> struct MissingRecord<std::vector<T>> : MissingRecord<T> {};
+template <class T> struct MissingRecord<std::deque<T>> : MissingRecord<T> {};
+template <class T> struct MissingRecord<std::map<std::string, T>> : MissingRecord<T> {};
+
+// False, logged, for a field whose type has no codec: register the record before the types that hold it.
+template <class V> bool HasCodec(const std::string& owner, const std::string& name) {
+    if (const std::type_info* missing = MissingRecord<V>::Of()) {
+        Log().error("{}.{}: its type {} is not a registered record, so it could not be saved or loaded; the "
+                    "field is left out",
+                    owner, name, missing->name());
+        return false;
+    }
+    return true;
 }
 
 template <class Owner, class C, class V>
@@ -133,7 +166,9 @@ public:
     template <class C, class V>
     TypeBuilder& Field(const std::string& name, V C::*member, uint32_t flags = FIELD_DESIGNER) {
         static_assert(std::is_base_of_v<C, T>);
-        AddField(detail::MakeField<T>(name, member, flags));
+        if (detail::HasCodec<V>(info_.name, name)) {
+            AddField(detail::MakeField<T>(name, member, flags));
+        }
         return *this;
     }
 
@@ -179,16 +214,16 @@ public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class V>
     RecordBuilder& Field(const std::string& name, V T::*member, uint32_t flags = FIELD_DESIGNER) {
-        return Add(name, [&] { return detail::MakeField<T>(name, member, flags); });
+        return Add<V>(name, [&] { return detail::MakeField<T>(name, member, flags); });
     }
     template <class V>
     RecordBuilder& Field(const std::string& name, V T::*member, uint32_t flags, FieldRange range) {
-        return Add(name, [&] { return detail::MakeField<T>(name, member, flags, range); });
+        return Add<V>(name, [&] { return detail::MakeField<T>(name, member, flags, range); });
     }
     // A field read by a codec of its own instead of JsonCodec<V>.
     template <class Codec, class V>
     RecordBuilder& FieldWith(const std::string& name, V T::*member, uint32_t flags = FIELD_DESIGNER) {
-        return Add(name, [&] {
+        return Add<V>(name, [&] {
             FieldInfo f = detail::MakeField<T>(name, member, flags);
             f.read = [member](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
                 return Codec::Read(static_cast<T*>(owner)->*member, j, ctx, error);
@@ -198,13 +233,15 @@ public:
     }
 
 private:
-    template <class Make> RecordBuilder& Add(const std::string& name, Make make) {
+    template <class V, class Make> RecordBuilder& Add(const std::string& name, Make make) {
         for (const auto& f : info_.fields) {
             if (f.name == name) {
                 return *this;
             }
         }
-        info_.fields.push_back(make());
+        if (detail::HasCodec<V>(info_.name, name)) {
+            info_.fields.push_back(make());
+        }
         return *this;
     }
 

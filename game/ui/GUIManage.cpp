@@ -33,9 +33,8 @@ constexpr int MENU_BUILD_INDEX = 1;
 
 void GUIManage::Reflect() {
     using engine::FIELD_RUNTIME;
-    engine::Reflection::Instance()
-        .Register<GUIManage>("GUIManage")
-        .Field("amountToDeduct", &GUIManage::amountToDeduct)
+    auto type = engine::Reflection::Instance().Register<GUIManage>("GUIManage");
+    type.Field("amountToDeduct", &GUIManage::amountToDeduct)
         .Field("timer", &GUIManage::timer, FIELD_RUNTIME)
         .Field("deductionTime", &GUIManage::deductionTime)
         .Field("usedCarsParent", &GUIManage::usedCarsParent)
@@ -126,43 +125,11 @@ void GUIManage::Reflect() {
         .Operation("WatchInterstitialAd", &GUIManage::WatchInterstitialAd)
         .Operation("WatchRewardedAd", &GUIManage::WatchRewardedAd)
         .Operation("BuyCash", &GUIManage::BuyCash)
-        .Operation("AddCash", &GUIManage::AddCash)
-        .Operation("OpenPricingPanel", &GUIManage::OpenPricingPanel)
-        .Operation("PricingDone", &GUIManage::PricingDone)
-        .Operation("AutoSaleToggle", &GUIManage::AutoSaleToggle)
-        .Operation("AcceptOfferedPrice", &GUIManage::AcceptOfferedPrice)
-        .Operation("RejectOfferedPrice", &GUIManage::RejectOfferedPrice)
-        .Operation("RotateCar", &GUIManage::RotateCar)
-        .Operation("StartPlacing", &GUIManage::StartPlacing)
-        .Operation("PlaceBase", &GUIManage::PlaceBase)
-        .Operation("CancelBase", &GUIManage::CancelBase)
-        .Operation("GoToSleep", &GUIManage::GoToSleep)
-        .Operation("SkipSleep", &GUIManage::SkipSleep)
-        .Operation("OpenBillsPanel", &GUIManage::OpenBillsPanel)
-        .Operation("PayBills", &GUIManage::PayBills)
-        .Operation("GiveLoan", &GUIManage::GiveLoan)
-        .Operation("StartDeductionTimer", &GUIManage::StartDeductionTimer)
-        .Operation("StopDeductionTimer", &GUIManage::StopDeductionTimer)
-        .Operation("DeductionTimer", &GUIManage::DeductionTimer)
-        .Operation("SleepWarning", &GUIManage::SleepWarning)
-        .Operation("GoToGarage", &GUIManage::GoToGarage)
-        .Operation("AddMaintainaceCost", &GUIManage::AddMaintainaceCost)
-        .Operation("PlayerCarMaintained", &GUIManage::PlayerCarMaintained)
-        .Operation("IncreaseUsedPriceByMaintainace", &GUIManage::IncreaseUsedPriceByMaintainace)
-        .Operation("ChangeTyre", &GUIManage::ChangeTyre)
-        .Operation("DoneMaintainace", &GUIManage::DoneMaintainace)
-        .Operation("AddPlayerCarForSale", &GUIManage::AddPlayerCarForSale)
-        .Operation("AddUsedCarInScreen", &GUIManage::AddUsedCarInScreen)
-        .Operation("RemoveUsedCarFromScreen", &GUIManage::RemoveUsedCarFromScreen)
-        .Operation("ResetUsedCarInScreen", &GUIManage::ResetUsedCarInScreen)
-        .Operation("CheckUsedCarScreenEmpty", &GUIManage::CheckUsedCarScreenEmpty)
-        .Operation("BuyShowroom", &GUIManage::BuyShowroomAt)
-        .Operation("BuyShowroomSideUpgrade", &GUIManage::BuyShowroomSideUpgrade)
-        .Operation("BuyShowroomUpperFloorUpgrade", &GUIManage::BuyShowroomUpperFloorUpgrade)
-        .Operation("ChangeShowroomName", &GUIManage::ChangeShowroomName)
-        .Operation("CancelShowroomName", &GUIManage::CancelShowroomName)
-        .Operation("SetPlayerInputsOnEditNameClose", &GUIManage::SetPlayerInputsOnEditNameClose)
-        .Operation("OpenCloseShowroom", &GUIManage::OpenCloseShowroom);
+        .Operation("AddCash", &GUIManage::AddCash);
+    ReflectStand(type);
+    ReflectDayCycle(type);
+    ReflectWorkshop(type);
+    ReflectShowroom(type);
 }
 
 void GUIManage::OnCreate() {

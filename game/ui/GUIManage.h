@@ -12,6 +12,7 @@
 #include <string>
 
 namespace engine {
+template <class T> class TypeBuilder;
 class Image;
 class InputField;
 class RichText;
@@ -197,6 +198,11 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Each topic's file registers the handlers it defines.
+    static void ReflectStand(engine::TypeBuilder<GUIManage>& type);
+    static void ReflectDayCycle(engine::TypeBuilder<GUIManage>& type);
+    static void ReflectWorkshop(engine::TypeBuilder<GUIManage>& type);
+    static void ReflectShowroom(engine::TypeBuilder<GUIManage>& type);
     // Tells the player why the price and name fields left out what was typed.
     void WatchPriceField();
     void WatchNameField();

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
@@ -58,6 +59,18 @@ engine::Sequence WarnEveryPeriod(GUIManage& ui) {
 }
 
 } // namespace
+
+void GUIManage::ReflectDayCycle(engine::TypeBuilder<GUIManage>& type) {
+    type.Operation("GoToSleep", &GUIManage::GoToSleep)
+        .Operation("SkipSleep", &GUIManage::SkipSleep)
+        .Operation("OpenBillsPanel", &GUIManage::OpenBillsPanel)
+        .Operation("PayBills", &GUIManage::PayBills)
+        .Operation("GiveLoan", &GUIManage::GiveLoan)
+        .Operation("StartDeductionTimer", &GUIManage::StartDeductionTimer)
+        .Operation("StopDeductionTimer", &GUIManage::StopDeductionTimer)
+        .Operation("DeductionTimer", &GUIManage::DeductionTimer)
+        .Operation("SleepWarning", &GUIManage::SleepWarning);
+}
 
 void GUIManage::GoToSleep() {
     if (isShowroomOpen) {

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/input/Utf8.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
@@ -44,6 +45,16 @@ bool Purchase(const Purchasable& item, const engine::Ref<engine::GameObject>& no
 }
 
 } // namespace
+
+void GUIManage::ReflectShowroom(engine::TypeBuilder<GUIManage>& type) {
+    type.Operation("BuyShowroom", &GUIManage::BuyShowroomAt)
+        .Operation("BuyShowroomSideUpgrade", &GUIManage::BuyShowroomSideUpgrade)
+        .Operation("BuyShowroomUpperFloorUpgrade", &GUIManage::BuyShowroomUpperFloorUpgrade)
+        .Operation("ChangeShowroomName", &GUIManage::ChangeShowroomName)
+        .Operation("CancelShowroomName", &GUIManage::CancelShowroomName)
+        .Operation("SetPlayerInputsOnEditNameClose", &GUIManage::SetPlayerInputsOnEditNameClose)
+        .Operation("OpenCloseShowroom", &GUIManage::OpenCloseShowroom);
+}
 
 void GUIManage::BuyShowroom(engine::GameObject* _obj) {
     if (!Purchase(SHOWROOM, notEnoghCash)) {

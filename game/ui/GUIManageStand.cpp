@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
@@ -88,6 +89,18 @@ ObjectPlacer* Placer(const char* operation) {
 }
 
 } // namespace
+
+void GUIManage::ReflectStand(engine::TypeBuilder<GUIManage>& type) {
+    type.Operation("OpenPricingPanel", &GUIManage::OpenPricingPanel)
+        .Operation("PricingDone", &GUIManage::PricingDone)
+        .Operation("AutoSaleToggle", &GUIManage::AutoSaleToggle)
+        .Operation("AcceptOfferedPrice", &GUIManage::AcceptOfferedPrice)
+        .Operation("RejectOfferedPrice", &GUIManage::RejectOfferedPrice)
+        .Operation("RotateCar", &GUIManage::RotateCar)
+        .Operation("StartPlacing", &GUIManage::StartPlacing)
+        .Operation("PlaceBase", &GUIManage::PlaceBase)
+        .Operation("CancelBase", &GUIManage::CancelBase);
+}
 
 void GUIManage::WatchPriceField() {
     engine::InputField* input = input_CarSalePrice.Get();

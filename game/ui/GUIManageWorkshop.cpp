@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TemplateLibrary.h"
@@ -35,6 +36,20 @@ int FirstEqualIndex(const std::vector<Car>& records, size_t i) {
 }
 
 } // namespace
+
+void GUIManage::ReflectWorkshop(engine::TypeBuilder<GUIManage>& type) {
+    type.Operation("GoToGarage", &GUIManage::GoToGarage)
+        .Operation("AddMaintainaceCost", &GUIManage::AddMaintainaceCost)
+        .Operation("PlayerCarMaintained", &GUIManage::PlayerCarMaintained)
+        .Operation("IncreaseUsedPriceByMaintainace", &GUIManage::IncreaseUsedPriceByMaintainace)
+        .Operation("ChangeTyre", &GUIManage::ChangeTyre)
+        .Operation("DoneMaintainace", &GUIManage::DoneMaintainace)
+        .Operation("AddPlayerCarForSale", &GUIManage::AddPlayerCarForSale)
+        .Operation("AddUsedCarInScreen", &GUIManage::AddUsedCarInScreen)
+        .Operation("RemoveUsedCarFromScreen", &GUIManage::RemoveUsedCarFromScreen)
+        .Operation("ResetUsedCarInScreen", &GUIManage::ResetUsedCarInScreen)
+        .Operation("CheckUsedCarScreenEmpty", &GUIManage::CheckUsedCarScreenEmpty);
+}
 
 void GUIManage::GoToGarage() {
     CarModel* model = PlayerCarModel("GoToGarage");

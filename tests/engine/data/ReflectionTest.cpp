@@ -10,6 +10,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ TEST_F(ReflectionTest, ANameTakenByAnotherTypeIsRefusedAndTheFirstTypeKeepsIt) {
     EXPECT_EQ(Reflection::Instance().TypeOf(g)->name, "Gauge");
     Impostor& i = *CreateObject("I").AddComponent<Impostor>();
     EXPECT_EQ(Reflection::Instance().TypeOf(i), nullptr) << "the refused type stays unregistered";
+}
+
+struct Unregistered {
+    int x = 1;
+};
+class Holder : public Component {
+public:
+    int kept = 0;
+    Unregistered alone;
+    std::vector<Unregistered> listed;
+    std::map<std::string, Unregistered> named;
+};
+
+// Written as {} it would be saved as nothing and every value lost on loading.
+TEST_F(ReflectionTest, AFieldOfAClassTypeThatIsNoRegisteredRecordIsRefusedAtRegistration) {
+    LogCapture log;
+    Reflection::Instance()
+        .Register<Holder>("Holder")
+        .Field("alone", &Holder::alone)
+        .Field("listed", &Holder::listed)
+        .Field("named", &Holder::named)
+        .Field("kept", &Holder::kept);
+    const TypeInfo& holder = Info("Holder");
+    ASSERT_EQ(holder.fields.size(), 1u);
+    EXPECT_EQ(holder.fields[0].name, "kept");
+    for (const char* field : {"Holder.alone:", "Holder.listed:", "Holder.named:"}) {
+        EXPECT_TRUE(log.Contains(field)) << field;
+    }
+
+    Reflection::Instance().Record<Unregistered>("Unregistered").Field("x", &Unregistered::x);
+    Reflection::Instance().Register<Holder>("Holder").Field("alone", &Holder::alone);
+    EXPECT_NE(holder.FindField("alone"), nullptr) << "once the record is registered the field is taken";
 }
 
 TEST_F(ReflectionTest, BaseFieldsAndOperationsWorkOnTheDerivedType) {

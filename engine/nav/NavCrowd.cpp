@@ -96,7 +96,7 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
     a->alive = false;
     a->queued = false;
     a->pending = false;
-    ++a->generation;
+    a->generation = a->generation + 1 == 0 ? 1 : a->generation + 1;
     freeSlots_.push_back(a->slot);
 }
 
@@ -118,10 +118,10 @@ NavCrowdAgent* NavCrowd::Find(NavAgentId id) {
 }
 
 const NavCrowdAgent* NavCrowd::Find(NavAgentId id) const {
-    if (id.slot >= agents_.size()) {
+    if (id.index >= agents_.size()) {
         return nullptr;
     }
-    const NavCrowdAgent& a = *agents_[id.slot];
+    const NavCrowdAgent& a = *agents_[id.index];
     return a.alive && a.generation == id.generation ? &a : nullptr;
 }
 

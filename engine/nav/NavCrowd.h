@@ -9,17 +9,18 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <limits>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-// A handle to an agent; it reads as unknown once the agent is removed, even if its slot is reused.
+// Handle to an agent of a NavCrowd, made like a BodyId: a slot and the generation that lived in it, so a handle
+// reads as unknown once its agent is removed, even if the slot is reused. Generation 0 is never handed out.
 struct NavAgentId {
-    std::uint32_t slot = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t index = 0;
     std::uint32_t generation = 0;
 
+    bool IsValid() const { return generation != 0; }
     bool operator==(const NavAgentId&) const = default;
 };
 

@@ -20,7 +20,7 @@ struct NavCrowdAgent {
     };
 
     std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
+    std::uint32_t generation = 1;
     bool alive = false;
     NavAgentParams params;
     bool enabled = true;

@@ -279,7 +279,8 @@ TEST(NavCrowdTest, CommandsOnDisabledOffMeshOrRemovedAgentsAreRefusedAndLoggedOn
     crowd.RemoveAgent(disabled);
     EXPECT_FALSE(crowd.Contains(disabled));
     const auto reused = crowd.AddAgent({-5.0f, 0.0f, 0.0f}, Walker());
-    EXPECT_EQ(reused.slot, disabled.slot);
+    EXPECT_EQ(reused.index, disabled.index);
+    EXPECT_FALSE(NavAgentId{}.IsValid()) << "a default handle names no agent";
     log.Clear();
     EXPECT_FALSE(crowd.SetDestination(disabled, {5.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(log.Contains("no longer exists"));

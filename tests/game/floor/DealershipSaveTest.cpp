@@ -76,9 +76,9 @@ TEST_F(DealershipSaveTest, APendingOfferComesBackWithItsSignAndItsRedPrice) {
     EXPECT_EQ(stand->salePrice, 11000);
     EXPECT_EQ(stand->offeredPrice, 9900);
     EXPECT_EQ(stand->carReference, Bike());
-    EXPECT_TRUE(Find("Stand/OfferedSign").ActiveSelf());
-    EXPECT_TRUE(Find("Stand/OfferedTitle").ActiveSelf());
-    EXPECT_TRUE(Find("Stand/PriceTitle").ActiveSelf());
+    EXPECT_TRUE(Find("Stand/offeredSign").ActiveSelf());
+    EXPECT_TRUE(Find("Stand/offeredTitle").ActiveSelf());
+    EXPECT_TRUE(Find("Stand/priceTitle").ActiveSelf());
     EXPECT_EQ(Label(*stand, stand->offerPrice).text, "9900");
     EXPECT_EQ(Label(*stand, stand->offerPrice).color, engine::Color::Red()) << "below the bike's value";
     EXPECT_EQ(Label(*stand, stand->sellPrice).text, "11000");

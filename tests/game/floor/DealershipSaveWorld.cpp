@@ -13,41 +13,13 @@
 #include "game/visitors/AIController.h"
 #include "game/visitors/GameVisitorTypes.h"
 #include "services/rigs/RigTypes.h"
+#include "tests/game/floor/StandEntry.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
-
-// A stand with its trigger, labels and signs; `root` is how its own references start: its scene path, or
-// "#" inside a template.
-engine::Json StandEntry(const std::string& name, const std::string& root, const engine::Vec3& position) {
-    const auto child = [&](const std::string& path) { return root + "/" + path; };
-    engine::Json stand = engine::Json::parse(R"({"children": [
-        {"name": "Car", "position": [0, 0.25, 0]},
-        {"name": "Stop", "position": [0, 0, -2.5]},
-        {"name": "OfferedSign", "active": false},
-        {"name": "Money", "active": false},
-        {"name": "PriceTitle", "active": false, "components": [{"type": "WorldLabel", "text": "Price"}]},
-        {"name": "SellPrice", "components": [{"type": "WorldLabel"}]},
-        {"name": "OfferedTitle", "active": false, "components": [{"type": "WorldLabel", "text": "Offer"}]},
-        {"name": "OfferPrice", "components": [{"type": "WorldLabel"}]}]})");
-    stand["name"] = name;
-    stand["position"] = {position.x, position.y, position.z};
-    stand["components"] =
-        engine::Json::array({{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 2}},
-                             {{"type", "BaseHandler"},
-                              {"carPlacement", child("Car")},
-                              {"stoppingPosition", child("Stop")},
-                              {"offeredSign", child("OfferedSign")},
-                              {"money", child("Money")},
-                              {"priceTitle", child("PriceTitle")},
-                              {"sellPrice", child("SellPrice")},
-                              {"offeredTitle", child("OfferedTitle")},
-                              {"offerPrice", child("OfferPrice")}}});
-    return stand;
-}
 
 // A bike model with a body (the child that carSize scales) and two tyre sets; a ride also has its controller,
 // authored switched on so that only the registry's parking turns it off.

@@ -15,6 +15,7 @@
 #include "game/visitors/AIController.h"
 #include "game/visitors/GameVisitorTypes.h"
 #include "services/rigs/RigTypes.h"
+#include "tests/game/floor/StandEntry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -81,28 +82,9 @@ public:
         return *ui;
     }
 
-    // An empty stand registered with the registry; visitors stop 2.5 m in front of it (towards -Z), and its
-    // trigger reaches 2 m around it.
+    // The tests' stand, empty and registered with the registry.
     BaseHandler& Stand(const std::string& name, const engine::Vec3& position) {
-        std::string fields;
-        for (const char* field : {"carPlacement", "stoppingPosition", "offeredSign", "money", "priceTitle",
-                                  "sellPrice", "offeredTitle", "offerPrice"}) {
-            fields += std::string(R"(, ")") + field + R"(": ")" + name + "/" + field + R"(")";
-        }
-        engine::GameObject& object = Build(R"({"name": ")" + name + R"(", "position": )" + At(position) +
-                                           R"(, "components": [
-            {"type": "SphereCollider", "isTrigger": true, "radius": 2},
-            {"type": "BaseHandler")" + fields +
-                                           R"(}],
-            "children": [
-            {"name": "carPlacement", "position": [0, 0.25, 0]},
-            {"name": "stoppingPosition", "position": [0, 0, -2.5]},
-            {"name": "offeredSign", "active": false},
-            {"name": "money", "active": false},
-            {"name": "priceTitle", "active": false, "components": [{"type": "WorldLabel", "text": "Price"}]},
-            {"name": "sellPrice", "components": [{"type": "WorldLabel"}]},
-            {"name": "offeredTitle", "active": false, "components": [{"type": "WorldLabel", "text": "Offer"}]},
-            {"name": "offerPrice", "components": [{"type": "WorldLabel"}]}]})");
+        engine::GameObject& object = Build(StandEntry(name, name, position).dump());
         BaseHandler& stand = *object.GetComponent<BaseHandler>();
         if (registry) {
             registry->AddBaseToList(&stand);

@@ -16,6 +16,7 @@
 #include "game/ui/GUIManage.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/util/GameUtilTypes.h"
+#include "tests/game/floor/StandEntry.h"
 
 namespace {
 
@@ -104,10 +105,6 @@ constexpr const char* FLOOR = R"([
   {"name": "Parking", "position": [5, 0, 5], "rotation": [0, 30, 0]},
   {"name": "ParkingCutscene", "active": false},
   {"name": "Guards", "children": [{"name": "Bob", "active": false}, {"name": "Max", "active": false}]},
-  {"name": "Stand", "position": [0, 0, 10],
-   "components": [{"type": "SphereCollider", "isTrigger": true},
-                  {"type": "BaseHandler", "carPlacement": "Stand/CarPlacement"}],
-   "children": [{"name": "CarPlacement", "position": [0, 0.25, 0]}]},
   {"name": "Rig", "components": [{"type": "ObjectPlacer"}]},
   {"name": "RigTPS", "active": false, "components": [{"type": "ObjectPlacer"}]}
 ])";
@@ -141,10 +138,7 @@ InterfaceTestWorld::InterfaceTestWorld() {
         engine::Json::parse(R"({"components": [{"type": "CarModel", "positionOffset": [0, 0.5, 0]}]})"));
     Templates().Define("RideBike", engine::Json::parse(R"({"components": [{"type": "CarModel"}]})"));
     Templates().Define("Ghost", engine::Json::parse(R"({})"));
-    Templates().Define("NewStand", engine::Json::parse(
-                                       R"({"components": [{"type": "SphereCollider", "isTrigger": true},
-                                                           {"type": "BaseHandler", "carPlacement": "#/Spot"}],
-                                           "children": [{"name": "Spot"}]})"));
+    Templates().Define("NewStand", StandEntry("NewStand", "#", {}));
     Templates().Define("UsedEntry", engine::Json::parse(R"({"components": [{"type": "ShowInUI",
                                                           "isUsedCar": true, "isPlayerUsedCar": true}]})"));
 }
@@ -156,6 +150,7 @@ void InterfaceTestWorld::BuildScene() {
         for (const engine::Json& entry : engine::Json::parse(FLOOR)) {
             builder.Add(entry, nullptr);
         }
+        builder.Add(StandEntry("Stand", "Stand", {0.0f, 0.0f, 10.0f}), nullptr);
         builder.Add(InterfaceEntry(), nullptr);
         builder.Finish();
         EXPECT_EQ(builder.ErrorCount(), 0);

@@ -148,7 +148,7 @@ TEST_F(ShowInUITest, TheBikeTurnsAgainstItsPlacementPoint) {
     const Case cases[] = {{0.0f, 0.0f}, {90.0f, -70.53f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placementYaw);
-        Find("Stand/CarPlacement").GetTransform().SetEulerAngles({0.0f, c.placementYaw, 0.0f});
+        Find("Stand/carPlacement").GetTransform().SetEulerAngles({0.0f, c.placementYaw, 0.0f});
         stand->placedCar = nullptr;
         Entry("Sedan" + std::to_string(static_cast<int>(c.placementYaw)), 0, R"("isSedanCar": true)")
             .BuyFromBase();

@@ -9,6 +9,7 @@
 #include "game/floor/GameManager.h"
 #include "game/visitors/AIController.h"
 #include "game/visitors/GameVisitorTypes.h"
+#include "tests/game/floor/StandEntry.h"
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
@@ -80,16 +81,10 @@ public:
         return *object.GetComponent<GameManager>();
     }
 
-    // A stand with a priced vehicle for sale, registered with the registry; customers stop 2 m in front of
-    // it (towards -Z).
+    // The tests' stand with a priced vehicle for sale, registered with the registry.
     BaseHandler& Stand(const std::string& name, const engine::Vec3& position, int32_t price = 1000,
                        bool isUsedCar = false, bool isMaintained = false) {
-        engine::GameObject& object = Build(R"({"name": ")" + name + R"(", "position": )" + At(position) +
-                                           R"(, "components": [
-            {"type": "SphereCollider", "isTrigger": true, "radius": 2.5},
-            {"type": "BaseHandler", "stoppingPosition": ")" +
-                                           name + R"(/Stop", "carPlacement": ")" + name + R"(/Car"}],
-            "children": [{"name": "Stop", "position": [0, 0, -2]}, {"name": "Car"}]})");
+        engine::GameObject& object = Build(StandEntry(name, name, position).dump());
         auto& stand = *object.GetComponent<BaseHandler>();
         stand.carReference.carName = "Bike";
         stand.carReference.carPrice = price;

@@ -13,10 +13,7 @@ class Text;
 }
 
 // Turns the showroom events a designer picks into action lists (show the sign, open the extension's walls,
-// warn about a bad placement) or into the showroom name on this object's sign.
-//
-// There is no widget toolkit yet: the sign text is kept in `text`, a run-time field that dumps and the
-// future label drawing read.
+// warn about a bad placement) or into the showroom name on this object's sign (its text label, `text`).
 class DelegatesEventHandler : public engine::Component {
 public:
     static void Reflect();

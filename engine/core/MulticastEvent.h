@@ -33,18 +33,12 @@ public:
     MulticastEvent& operator=(const MulticastEvent&) = delete;
 
     // The id unsubscribes it again. An empty listener is refused (it could only fail when raised).
-    ListenerId Subscribe(Listener listener) {
-        if (!listener) {
-            Log().error("an empty listener was not subscribed");
-            return NO_LISTENER;
-        }
-        std::lock_guard lock(mutex_);
-        const ListenerId id = nextId_++;
-        auto next = std::make_shared<List>(*listeners_);
-        next->push_back({id, std::move(listener)});
-        listeners_ = std::move(next);
-        return id;
-    }
+    ListenerId Subscribe(Listener listener) { return Add(std::move(listener), false); }
+
+    // For the owner of the state an event reports (the registry's open flag): called before every listener
+    // that came through Subscribe, whenever that subscribed, so all of them see the state already changed.
+    // Such listeners run among themselves in the order they subscribed.
+    ListenerId SubscribeFirst(Listener listener) { return Add(std::move(listener), true); }
 
     // False for ids that are not subscribed (already removed, never subscribed, NO_LISTENER).
     bool Unsubscribe(ListenerId id) {
@@ -79,8 +73,24 @@ private:
     struct Entry {
         ListenerId id;
         Listener listener;
+        bool first = false;
     };
     using List = std::vector<Entry>;
+
+    ListenerId Add(Listener listener, bool first) {
+        if (!listener) {
+            Log().error("an empty listener was not subscribed");
+            return NO_LISTENER;
+        }
+        std::lock_guard lock(mutex_);
+        const ListenerId id = nextId_++;
+        auto next = std::make_shared<List>(*listeners_);
+        const auto at = first ? std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.first; })
+                              : next->end();
+        next->insert(at, Entry{id, std::move(listener), first});
+        listeners_ = std::move(next);
+        return id;
+    }
 
     std::shared_ptr<const List> Snapshot() const {
         std::lock_guard lock(mutex_);

@@ -124,12 +124,7 @@ void DelegatesEventHandler::TryPlaceCarBase(bool isValid) {
     (isValid ? validCarBasePlacement : invalidCarBasePlacement).Invoke();
 }
 
+// The registry's own listener, called ahead of this one, has already set its open flag.
 void DelegatesEventHandler::IsShowroomOpen(bool isOpen) {
-    if (setRegistryOpenFlag) {
-        setRegistryOpenFlag(isOpen);
-    } else {
-        engine::Log().debug("showroom {} with no registry to keep the open flag",
-                            isOpen ? "opened" : "closed");
-    }
     (isOpen ? onShowroomOpen : onShowroomClose).Invoke();
 }

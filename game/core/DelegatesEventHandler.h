@@ -5,7 +5,6 @@
 #include "engine/data/ActionList.h"
 #include "game/core/DelegatesManager.h"
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,11 +16,6 @@ class Text;
 class DelegatesEventHandler : public engine::Component {
 public:
     static void Reflect();
-
-    // Sets the dealership registry's open flag; the registry installs it when it is created and clears it
-    // when it goes. Called before the open or close actions run, so they see the new flag. While nothing is
-    // installed (a scene without a registry) only the actions run.
-    static inline std::function<void(bool isOpen)> setRegistryOpenFlag;
 
     bool canSetShowroomName = false;
     bool isShowroomPurchased = false;

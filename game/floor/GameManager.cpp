@@ -7,7 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/save/SaveGame.h"
-#include "game/core/DelegatesEventHandler.h"
+#include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/ObjectPlacer.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -136,15 +137,17 @@ void GameManager::OnCreate() {
     // Every visit of the dealership starts closed (the interface's open button and the visitors do), so a
     // showroom left open when the player went to the menu must not read as open on the way back.
     IsShowroomOpen = false;
-    DelegatesEventHandler::setRegistryOpenFlag = [](bool isOpen) { IsShowroomOpen = isOpen; };
+    // Ahead of every other open listener, so the signs' open and close actions see the new flag.
+    openFlagListener_ =
+        DelegatesManager::isShowroomOpen.SubscribeFirst([](bool isOpen) { IsShowroomOpen = isOpen; });
 }
 
 void GameManager::OnDestroyed() {
+    DelegatesManager::isShowroomOpen.Unsubscribe(std::exchange(openFlagListener_, engine::NO_LISTENER));
     if (Instance != this) {
         return;
     }
     Instance = nullptr;
-    DelegatesEventHandler::setRegistryOpenFlag = nullptr;
 }
 
 void GameManager::OnFirstFrame() {

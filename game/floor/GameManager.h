@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/core/Ref.h"
 #include "game/core/Car.h"
 
@@ -137,4 +138,6 @@ private:
     void ParkRestoredRide();
     // Drops stale entries from the serializer's table, then saves; `moment` names the trigger in the log.
     void SaveScene(const char* moment);
+
+    engine::ListenerId openFlagListener_ = engine::NO_LISTENER;
 };

@@ -26,10 +26,6 @@ protected:
             .Register<CallCounter>("TestCallCounter")
             .Operation("Bump", &CallCounter::Bump);
     }
-    void TearDown() override {
-        DelegatesEventHandler::setRegistryOpenFlag = nullptr;
-        engine::TestWorld::TearDown();
-    }
 
     CallCounter& Counter(const std::string& name) { return *CreateObject(name).AddComponent<CallCounter>(); }
     static engine::ActionList Bumps(CallCounter& counter) {
@@ -154,26 +150,6 @@ TEST_F(DelegatesEventHandlerTest, PlacementAttemptRunsTheValidOrInvalidActions) 
     DelegatesManager::TryPlacingCarBase(true);
     EXPECT_EQ(valid.calls, 1);
     EXPECT_EQ(invalid.calls, 2);
-}
-
-TEST_F(DelegatesEventHandlerTest, RegistryFlagIsSetBeforeTheOpenOrCloseActionsRun) {
-    CallCounter& opened = Counter("Opened");
-    CallCounter& closed = Counter("Closed");
-    AddHandler([&](DelegatesEventHandler& h) {
-        h.isShowroomOpen = true;
-        h.onShowroomOpen = Bumps(opened);
-        h.onShowroomClose = Bumps(closed);
-    });
-    std::vector<std::string> seen;
-    DelegatesEventHandler::setRegistryOpenFlag = [&](bool isOpen) {
-        seen.push_back(std::string(isOpen ? "open" : "closed") + " after " + std::to_string(opened.calls) +
-                       "/" + std::to_string(closed.calls));
-    };
-    DelegatesManager::ShowroomOpen(true);
-    DelegatesManager::ShowroomOpen(false);
-    EXPECT_EQ(seen, (std::vector<std::string>{"open after 0/0", "closed after 1/0"}));
-    EXPECT_EQ(opened.calls, 1);
-    EXPECT_EQ(closed.calls, 1);
 }
 
 TEST_F(DelegatesEventHandlerTest, OpenAndCloseActionsRunWithoutARegistry) {

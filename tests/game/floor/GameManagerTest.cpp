@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/SceneManager.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/DelegatesEventHandler.h"
@@ -366,14 +367,30 @@ TEST_F(GameManagerRideTest, WithoutARideNothingIsParked) {
     EXPECT_EQ(registry->GetCarController(), nullptr);
 }
 
-TEST_F(GameManagerTest, TheShowroomOpenEventSetsTheOpenFlagUntilTheRegistryIsGone) {
+// What the registry's open flag read each time an action list called it.
+class OpenFlagWitness : public engine::Component {
+public:
+    std::vector<bool> seen;
+    void Look() { seen.push_back(GameManager::IsShowroomOpen); }
+};
+
+// The sign subscribes before the registry exists, as in the shipped scene, and its actions still see the
+// flag already changed.
+TEST_F(GameManagerTest, TheShowroomOpenEventSetsTheOpenFlagBeforeAnyOpenOrCloseActionUntilTheRegistryIsGone) {
+    engine::Reflection::Instance()
+        .Register<OpenFlagWitness>("TestOpenFlagWitness")
+        .Operation("Look", &OpenFlagWitness::Look);
+    OpenFlagWitness& witness = *CreateObject("Witness").AddComponent<OpenFlagWitness>();
+    Build(R"({"name": "Sign", "components": [{"type": "DelegatesEventHandler", "isShowroomOpen": true,
+              "onShowroomOpen": [{"target": "Witness", "call": "Look"}],
+              "onShowroomClose": [{"target": "Witness", "call": "Look"}]}]})");
     GameManager& made = Registry();
-    Build(R"({"name": "Sign", "components": [{"type": "DelegatesEventHandler", "isShowroomOpen": true}]})");
     StepFrames(1);
     DelegatesManager::ShowroomOpen(true);
     EXPECT_TRUE(GameManager::IsShowroomOpen);
     DelegatesManager::ShowroomOpen(false);
     EXPECT_FALSE(GameManager::IsShowroomOpen);
+    EXPECT_EQ(witness.seen, (std::vector<bool>{true, false}));
 
     GetWorld().Destroy(made.GetGameObject());
     StepFrames(1);

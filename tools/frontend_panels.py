@@ -8,53 +8,41 @@ edit the layout or a text here and run:
     python3 tools/frontend_panels.py --check   exit 1 when a committed template differs from what this writes
 """
 
+import os
 import sys
 
-from template_json import write_or_check
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from front_end_texts import LANGUAGES, TEXTS as MENU_TEXTS  # noqa: E402
+from template_json import write_or_check  # noqa: E402
 
-LANGUAGES = ["English", "Chinese", "Hindi", "Indonesian", "Japanese", "Russian", "Spanish", "Turkish", "Veitnamese"]
-
-# key: the text in each of LANGUAGES, in that order.
-TEXTS = {
-    "BACK": ["BACK", "返回", "वापस", "KEMBALI", "戻る", "НАЗАД", "VOLVER", "GERİ", "QUAY LẠI"],
-    "OK": ["OK", "好的", "ठीक है", "OK", "OK", "ОК", "Vale", "Tamam", "OK"],
-    "COINS": ["Coins", "金币", "सिक्के", "Koin", "コイン", "Монеты", "Monedas", "Jeton", "Xu"],
-    "CASH": ["Cash", "现金", "नकद", "Uang", "現金", "Деньги", "Dinero", "Nakit", "Tiền mặt"],
-    "DOUBLE": ["Double it (ad)", "看广告翻倍", "विज्ञापन देखें, दोगुना पाएँ", "Gandakan (iklan)", "広告で2倍",
+# key: the text in each of LANGUAGES, in that order; the words the menu also shows come from its table.
+PANEL_TEXTS = {
+    "ok": ["OK", "好的", "ठीक है", "OK", "OK", "ОК", "Vale", "Tamam", "OK"],
+    "double": ["Double it (ad)", "看广告翻倍", "विज्ञापन देखें, दोगुना पाएँ", "Gandakan (iklan)", "広告で2倍",
                "Удвоить (реклама)", "Duplicar (anuncio)", "İkiye katla (reklam)", "Nhân đôi (quảng cáo)"],
-    "WHEEL_TITLE": ["REWARD WHEEL", "幸运转盘", "इनाम का पहिया", "RODA HADIAH", "ルーレット", "КОЛЕСО НАГРАД",
-                    "RULETA DE PREMIOS", "ÖDÜL ÇARKI", "VÒNG QUAY THƯỞNG"],
-    "SPIN": ["SPIN", "转动", "घुमाएँ", "PUTAR", "回す", "КРУТИТЬ", "GIRAR", "ÇEVİR", "QUAY"],
-    "SPINS": ["Spins", "转动次数", "स्पिन", "Putaran", "スピン回数", "Вращения", "Giros", "Çevirme hakkı",
-              "Lượt quay"],
-    "NEXT_SPIN": ["Next free spin in", "下次免费转动", "अगला मुफ़्त स्पिन", "Putaran gratis berikutnya",
-                  "次の無料スピンまで", "Бесплатное вращение через", "Próximo giro gratis en",
-                  "Sonraki ücretsiz çevirme", "Lượt quay miễn phí sau"],
-    "NO_SPINS": ["No spins left", "没有转动次数了", "कोई स्पिन नहीं बचा", "Putaran habis", "スピンがありません",
+    "spin": ["SPIN", "转动", "घुमाएँ", "PUTAR", "回す", "КРУТИТЬ", "GIRAR", "ÇEVİR", "QUAY"],
+    "no_spins": ["No spins left", "没有转动次数了", "कोई स्पिन नहीं बचा", "Putaran habis", "スピンがありません",
                  "Вращений не осталось", "No te quedan giros", "Çevirme hakkın kalmadı", "Hết lượt quay"],
-    "AD_SPIN": ["Watch an ad for a spin", "看广告得一次转动", "स्पिन के लिए विज्ञापन देखें",
+    "ad_spin": ["Watch an ad for a spin", "看广告得一次转动", "स्पिन के लिए विज्ञापन देखें",
                 "Tonton iklan untuk putaran", "広告を見てスピン", "Реклама за вращение", "Mira un anuncio y gira",
                 "Reklam izle, çevir", "Xem quảng cáo để quay"],
-    "YOU_WON": ["YOU WON", "你赢得了", "आपने जीते", "KAMU MENANG", "獲得", "ВЫ ВЫИГРАЛИ", "HAS GANADO",
+    "you_won": ["YOU WON", "你赢得了", "आपने जीते", "KAMU MENANG", "獲得", "ВЫ ВЫИГРАЛИ", "HAS GANADO",
                 "KAZANDIN", "BẠN THẮNG"],
-    "DAILY_TITLE": ["DAILY REWARD", "每日奖励", "दैनिक इनाम", "HADIAH HARIAN", "デイリーボーナス",
-                    "ЕЖЕДНЕВНАЯ НАГРАДА", "PREMIO DIARIO", "GÜNLÜK ÖDÜL", "THƯỞNG HẰNG NGÀY"],
-    "DAILY_HINT": ["A new reward every day", "每天都有新奖励", "हर दिन नया इनाम", "Hadiah baru setiap hari",
+    "daily_hint": ["A new reward every day", "每天都有新奖励", "हर दिन नया इनाम", "Hadiah baru setiap hari",
                    "毎日新しいボーナス", "Новая награда каждый день", "Un premio nuevo cada día",
                    "Her gün yeni ödül", "Phần thưởng mới mỗi ngày"],
-    "CLAIM": ["CLAIM", "领取", "प्राप्त करें", "KLAIM", "受け取る", "ЗАБРАТЬ", "RECLAMAR", "AL", "NHẬN"],
-    "YOU_GOT": ["You got", "你获得了", "आपको मिले", "Kamu mendapat", "獲得しました", "Вы получили",
+    "claim": ["CLAIM", "领取", "प्राप्त करें", "KLAIM", "受け取る", "ЗАБРАТЬ", "RECLAMAR", "AL", "NHẬN"],
+    "you_got": ["You got", "你获得了", "आपको मिले", "Kamu mendapat", "獲得しました", "Вы получили",
                 "Has recibido", "Kazandığın", "Bạn nhận được"],
-    "SETTINGS_TITLE": ["SETTINGS", "设置", "सेटिंग्स", "PENGATURAN", "設定", "НАСТРОЙКИ", "AJUSTES", "AYARLAR",
-                       "CÀI ĐẶT"],
-    "GRAPHICS": ["Graphics", "画质", "ग्राफ़िक्स", "Grafis", "画質", "Графика", "Gráficos", "Grafik", "Đồ họa"],
-    "LOW": ["Low", "低", "कम", "Rendah", "低", "Низкое", "Baja", "Düşük", "Thấp"],
-    "MEDIUM": ["Medium", "中", "मध्यम", "Sedang", "中", "Среднее", "Media", "Orta", "Vừa"],
-    "HIGH": ["High", "高", "उच्च", "Tinggi", "高", "Высокое", "Alta", "Yüksek", "Cao"],
-    "MUSIC": ["Music", "音乐", "संगीत", "Musik", "音楽", "Музыка", "Música", "Müzik", "Âm nhạc"],
-    "SOUND": ["Sound", "音效", "ध्वनि", "Suara", "効果音", "Звуки", "Sonido", "Ses", "Âm thanh"],
-    "LANGUAGE": ["Language", "语言", "भाषा", "Bahasa", "言語", "Язык", "Idioma", "Dil", "Ngôn ngữ"],
+    "graphics": ["Graphics", "画质", "ग्राफ़िक्स", "Grafis", "画質", "Графика", "Gráficos", "Grafik", "Đồ họa"],
+    "low": ["Low", "低", "कम", "Rendah", "低", "Низкое", "Baja", "Düşük", "Thấp"],
+    "medium": ["Medium", "中", "मध्यम", "Sedang", "中", "Среднее", "Media", "Orta", "Vừa"],
+    "high": ["High", "高", "उच्च", "Tinggi", "高", "Высокое", "Alta", "Yüksek", "Cao"],
+    "music": ["Music", "音乐", "संगीत", "Musik", "音楽", "Музыка", "Música", "Müzik", "Âm nhạc"],
+    "sound": ["Sound", "音效", "ध्वनि", "Suara", "効果音", "Звуки", "Sonido", "Ses", "Âm thanh"],
+    "language": ["Language", "语言", "भाषा", "Bahasa", "言語", "Язык", "Idioma", "Dil", "Ngôn ngữ"],
 }
+TEXTS = {**MENU_TEXTS, **PANEL_TEXTS}
 
 # "Day N" in each language.
 DAY_FORMS = ["Day {}", "第{}天", "दिन {}", "Hari {}", "{}日目", "День {}", "Día {}", "{}. Gün", "Ngày {}"]
@@ -152,7 +140,7 @@ def panel(name, components, children):
 
 
 def back_button():
-    return button("Back", 40, 30, 260, 100, BLUE, close(), "BACK", 44)
+    return button("Back", 40, 30, 260, 100, BLUE, close(), "back", 44)
 
 
 def wheel_panel():
@@ -167,32 +155,32 @@ def wheel_panel():
                                               {"type": "RadialLayout", "radius": 255}],
              "children": segments}
     spin_button = button("SpinButton", centre[0] - 130, centre[1] - 70, 260, 140, GREEN,
-                         [{"target": "#", "call": "SpinWheel.SpinWheelClick"}], "SPIN", 56)
+                         [{"target": "#", "call": "SpinWheel.SpinWheelClick"}], "spin", 56)
     # A bar reaching down into the top segment: the segment it touches is the one paid.
     pointer = {"name": "Pointer", "components": [rect(centre[0] - 14, centre[1] - 350, 28, 60),
                                                   {"type": "Image", "color": AMBER, "raycastTarget": False},
                                                   {"type": "SpinArrow"}]}
     coins = image("CoinsBox", 1440, 40, 440, 100, CARD, [
-        label("Caption", "COINS", 20, 0, 220, 100, 40),
+        label("Caption", "coins", 20, 0, 220, 100, 40),
         number("Value", "0", 240, 0, 180, 100, 48, AMBER)])
     spins = image("SpinsBox", 1150, 200, 700, 110, CARD, [
-        label("Caption", "SPINS", 20, 0, 440, 110, 44),
+        label("Caption", "spins", 20, 0, 440, 110, 44),
         number("Value", "0", 480, 0, 200, 110, 60, AMBER)])
     waiting = {"name": "Waiting", "active": False, "components": [rect(1150, 340, 700, 170)], "children": [
-        label("Caption", "NEXT_SPIN", 0, 0, 700, 70, 38),
+        label("Caption", "next_spin", 0, 0, 700, 70, 38),
         number("TimeLeft", "", 0, 70, 700, 100, 72, AMBER)]}
     no_spins = {"name": "NoSpins", "active": False, "components": [rect(1150, 540, 700, 260)], "children": [
-        label("Caption", "NO_SPINS", 0, 0, 700, 80, 40),
+        label("Caption", "no_spins", 0, 0, 700, 80, 40),
         button("WatchAd", 50, 100, 600, 120, BLUE, [{"target": "#", "call": "SpinWheel.WatchAdsSpin"}],
-               "AD_SPIN", 38)]}
+               "ad_spin", 38)]}
     win = {"name": "WinPanel", "active": False, "components": [fill(), {"type": "Image", "color": DIM}],
            "children": [image("Card", 560, 220, 800, 640, MODAL_CARD, [
-               label("Title", "YOU_WON", 0, 40, 800, 100, 64, AMBER),
+               label("Title", "you_won", 0, 40, 800, 100, 64, AMBER),
                number("Amount", "0", 0, 160, 800, 160, 130),
-               label("Unit", "COINS", 0, 320, 800, 70, 44),
+               label("Unit", "coins", 0, 320, 800, 70, 44),
                button("Double", 60, 460, 440, 130, GREEN, [{"target": "#", "call": "SpinWheel.DoubleCoins"}],
-                      "DOUBLE", 38),
-               button("Close", 540, 460, 200, 130, BLUE, close("#/WinPanel"), "OK", 48)])]}
+                      "double", 38),
+               button("Close", 540, 460, 200, 130, BLUE, close("#/WinPanel"), "ok", 48)])]}
     return panel("SpinWheelPanel", [
         {"type": "AudioSource", "clip": "WheelTick", "loop": True},
         {"type": "MusicAndSoundVolume", "isMusic": False},
@@ -201,7 +189,7 @@ def wheel_panel():
          "spinAmounText": "#/SpinsBox/Value", "spinButton": "#/SpinButton", "otherPanel": "#/NoSpins",
          "coinsText": "#/CoinsBox/Value", "congrateSound": "Chime", "backButton": "#/Back",
          "getCoinsButton": "#/WinPanel/Card/Double"}],
-        [label("Title", "WHEEL_TITLE", 560, 30, 800, 110, 64, AMBER), back_button(), coins,
+        [label("Title", "wheel", 560, 30, 800, 110, 64, AMBER), back_button(), coins,
          image("Plate", centre[0] - 350, centre[1] - 350, 700, 700, CARD), wheel, spin_button, pointer,
          spins, waiting, no_spins, win])
 
@@ -225,41 +213,41 @@ def daily_panel():
                      "raycastTarget": False},
                     {"type": "LanguageHelper", **day_texts}]},
                 number("Caption", str(cash), 10, 110, width - 20, 90, 44, DARK_TEXT),
-                label("Unit", "CASH", 0, 210, width, 60, 34, DARK_TEXT)]})
+                label("Unit", "cash", 0, 210, width, 60, 34, DARK_TEXT)]})
     cash_box = image("CashBox", 1440, 40, 440, 100, CARD, [
-        label("Caption", "CASH", 20, 0, 200, 100, 40),
+        label("Caption", "cash", 20, 0, 200, 100, 40),
         number("Value", "", 220, 0, 200, 100, 44, AMBER)])
     claim = button("Claim", 610, 640, 700, 140, GREEN, [{"target": "#", "call": "RewardSystem.Claim"}],
-                   "CLAIM", 60, extra=[{"type": "Animator", "controllerAsset": "Attention"}], place=centred)
+                   "claim", 60, extra=[{"type": "Animator", "controllerAsset": "Attention"}], place=centred)
     congrats = {"name": "Congrats", "active": False, "components": [fill(), {"type": "Image", "color": DIM}],
                 "children": [image("Card", 560, 220, 800, 640, MODAL_CARD, [
-                    label("Title", "YOU_GOT", 0, 30, 800, 90, 56, AMBER),
+                    label("Title", "you_got", 0, 30, 800, 90, 56, AMBER),
                     image("Badge", 150, 140, 500, 190, WHITE, [number("Amount", "0", 0, 0, 500, 190, 110,
                                                                        DARK_TEXT)]),
-                    label("Unit", "CASH", 0, 340, 800, 70, 44),
+                    label("Unit", "cash", 0, 340, 800, 70, 44),
                     button("Double", 60, 460, 440, 130, GREEN,
-                           [{"target": "#", "call": "RewardSystem.WatchAdToDoubleCoins"}], "DOUBLE", 38),
-                    button("Close", 540, 460, 200, 130, BLUE, close("#/Congrats"), "OK", 48)])]}
+                           [{"target": "#", "call": "RewardSystem.WatchAdToDoubleCoins"}], "double", 38),
+                    button("Close", 540, 460, 200, 130, BLUE, close("#/Congrats"), "ok", 48)])]}
     return panel("DailyRewardPanel", [
         {"type": "RewardSystem", "rewardPoints": DAILY_CASH,
          "rewardImage": ["#/Day{}".format(d + 1) for d in range(7)], "congratesPanel": "#/Congrats",
          "congratsImage": "#/Congrats/Card/Badge", "congratesText": "#/Congrats/Card/Badge/Amount",
          "claimButton": "#/Claim", "x2Button": "#/Congrats/Card/Double", "highlightSprite": CLAIMED_SWATCH,
          "rewards": CONGRATS_SWATCHES, "coinsText": "#/CashBox/Value"}],
-        [label("Title", "DAILY_TITLE", 460, 30, 1000, 110, 64, AMBER),
-         label("Hint", "DAILY_HINT", 460, 150, 1000, 70, 38), back_button(), cash_box, *tiles, claim, congrats])
+        [label("Title", "daily", 460, 30, 1000, 110, 64, AMBER),
+         label("Hint", "daily_hint", 460, 150, 1000, 70, 38), back_button(), cash_box, *tiles, claim, congrats])
 
 
 def settings_panel():
     card = image("Card", 200, 170, 1520, 870, CARD)
     quality = []
-    for i, (name, key, call) in enumerate([("Low", "LOW", "LowQuality"), ("Medium", "MEDIUM", "MediumQuality"),
-                                           ("High", "HIGH", "HighQuality")]):
+    for i, (name, key, call) in enumerate([("Low", "low", "LowQuality"), ("Medium", "medium", "MediumQuality"),
+                                           ("High", "high", "HighQuality")]):
         quality.append(button(name, 760 + i * 180, 200, QUALITY_SIDE, QUALITY_SIDE, WHITE,
                               [{"target": "#", "call": "Settings." + call}], key, 28, DARK_TEXT))
     sliders = []
-    for row, (name, key, call) in enumerate([("Music", "MUSIC", "UpdateMusicVolume"),
-                                             ("Sound", "SOUND", "UpdateVolume")]):
+    for row, (name, key, call) in enumerate([("Music", "music", "UpdateMusicVolume"),
+                                             ("Sound", "sound", "UpdateVolume")]):
         y = 390 + row * 110
         sliders.append(label(name + "Caption", key, 260, y, 460, 80, 44))
         sliders.append({"name": name, "components": [
@@ -280,9 +268,9 @@ def settings_panel():
          "mediumSimple": QUALITY_PLAIN, "highSimple": QUALITY_PLAIN},
         {"type": "LanguageChooser", "buttons": ["#/" + name for name in LANGUAGES],
          "chosenColor": [0.62, 0.4, 0.02, 1], "normalColor": BLUE}],
-        [label("Title", "SETTINGS_TITLE", 560, 30, 800, 110, 64, AMBER), back_button(), card,
-         label("GraphicsCaption", "GRAPHICS", 260, 200, 460, QUALITY_SIDE, 44), *quality, *sliders,
-         label("LanguageCaption", "LANGUAGE", 260, 620, 460, 95, 44), *languages])
+        [label("Title", "settings", 560, 30, 800, 110, 64, AMBER), back_button(), card,
+         label("GraphicsCaption", "graphics", 260, 200, 460, QUALITY_SIDE, 44), *quality, *sliders,
+         label("LanguageCaption", "language", 260, 620, 460, 95, 44), *languages])
 
 
 def main():

@@ -99,7 +99,7 @@ TEST_F(MenuPanelsTest, SettingsChangeTheMenusLanguageAndItsMusicAtOnce) {
                       "press MenuUI/SettingsPanel/Russian"}));
     EXPECT_EQ(Store().GetString("Language"), "Russian");
     EXPECT_EQ(TextAt("MenuUI/MainPage/Play/Label"), "Играть") << "the page under the panel changes too";
-    EXPECT_EQ(TextAt("MenuUI/SettingsPanel/Title"), "НАСТРОЙКИ");
+    EXPECT_EQ(TextAt("MenuUI/SettingsPanel/Title"), "Настройки");
 
     GameSettingsData::Instance().SetSFXVolume(0.5f);
     Find("MenuUI/SettingsPanel/Music").GetComponent<engine::Slider>()->SetValue(0.25f);

@@ -20,17 +20,17 @@ protected:
 
 TEST_F(LanguageChooserTest, ATapStoresTheNameAndEveryLabelOnScreenChangesAtOnce) {
     Open();
-    ASSERT_EQ(TextAt("Title"), "SETTINGS");
+    ASSERT_EQ(TextAt("Title"), "Settings");
     ASSERT_TRUE(Tap("Russian"));
     EXPECT_EQ(Store().GetString("Language"), "Russian");
-    EXPECT_EQ(TextAt("Title"), "НАСТРОЙКИ");
+    EXPECT_EQ(TextAt("Title"), "Настройки");
     EXPECT_EQ(TextAt("Low/Label"), "Низкое");
     EXPECT_EQ(Find("Russian").GetComponent<engine::Image>()->color, Chooser().chosenColor);
     EXPECT_EQ(Find("English").GetComponent<engine::Image>()->color, Chooser().normalColor);
 
     ASSERT_TRUE(Tap("Veitnamese"));
     EXPECT_EQ(Store().GetString("Language"), "Veitnamese");
-    EXPECT_EQ(TextAt("Title"), "CÀI ĐẶT");
+    EXPECT_EQ(TextAt("Title"), "Cài đặt");
     EXPECT_EQ(Find("Russian").GetComponent<engine::Image>()->color, Chooser().normalColor);
 }
 
@@ -41,7 +41,7 @@ TEST_F(LanguageChooserTest, ANameTheLabelsDoNotKnowIsRefused) {
         Chooser().SetLanguage(name);
         EXPECT_EQ(Store().GetString("Language"), "Spanish") << '"' << name << '"';
     }
-    EXPECT_EQ(TextAt("Title"), "AJUSTES");
+    EXPECT_EQ(TextAt("Title"), "Ajustes");
 }
 
 // Every caption of the three panels is written in each of the nine languages: choosing one shows it on every

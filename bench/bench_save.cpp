@@ -14,6 +14,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/GameCoreTypes.h"
@@ -181,6 +182,8 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
     {
         engine::World world;
         auto& saves = world.System<engine::SaveGame>();
+        world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(data / "prefs.sqlite"));
+        engine::PreferenceStore& store = world.System<engine::Preferences>().Store();
         saves.SetFolder(data);
         saves.AddSavedScene(SCENE);
         auto& scenes = world.System<engine::SceneManager>();
@@ -205,6 +208,7 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
             const auto t0 = Clock::now();
             saves.DropStaleEntries();
             const bool saved = saves.Save();
+            store.Flush();
             const auto t1 = Clock::now();
             world.ClearScene();
             const auto t2 = Clock::now();
@@ -215,7 +219,7 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
                 break;
             }
 
-            const std::string text = ReadAll(saves.File());
+            const std::string text = store.SavedScene(SCENE).value_or("");
             bytes = text.size();
             const auto t4 = Clock::now();
             {

@@ -2,6 +2,7 @@
 
 #include "app/showroom/DataFolder.h"
 #include "app/showroom/InstallLayout.h"
+#include "app/showroom/StartupRecovery.h"
 #include "app/showroom/ScriptCommands.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
@@ -120,8 +121,7 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::error_code folderError;
     std::filesystem::create_directories(dataFolder, folderError);
     engine::LogToFile(dataFolder / "showroom.log");
-    world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(dataFolder / "prefs.sqlite"));
-    world.System<engine::SaveGame>().SetFolder(dataFolder);
+    OpenDataFolder(world, dataFolder);
     world.System<engine::SaveGame>().AddSavedScene("Gameplay");
     engine::Log().info("data folder: {}", dataFolder.string());
     engine::Log().info("assets: {}", engine::Assets::Root().string());

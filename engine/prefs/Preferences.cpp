@@ -14,4 +14,20 @@ PreferenceStore& Preferences::Current() {
     return *orphan;
 }
 
+void Preferences::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Input) {
+        CheckCommits();
+    }
+}
+
+void Preferences::CheckCommits() {
+    const std::optional<std::string> failure = store_->TakeFailure();
+    if (!failure) {
+        return;
+    }
+    for (const FailureListener& listener : failureListeners_) {
+        listener(*failure);
+    }
+}
+
 } // namespace engine

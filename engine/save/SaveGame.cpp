@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/save/AtomicFile.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/SaveFileReader.h"
 #include "engine/save/SaveFormat.h"
 #include "engine/save/SaveLoader.h"
@@ -11,13 +11,12 @@
 #include "engine/save/TemplateOrigin.h"
 
 #include <fstream>
-#include <optional>
+#include <memory>
+#include <utility>
 
 namespace engine {
 
 namespace {
-
-constexpr int JSON_INDENT = 2;
 
 // The whole file in one read; nothing when the system will not give all of its bytes.
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
@@ -34,6 +33,27 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
     return text;
 }
 
+// Removes the load marker on every way out of a load that did not crash.
+class MarkerScope {
+public:
+    MarkerScope(const std::filesystem::path& marker, const std::string& what) : marker_(marker) {
+        if (!marker_.empty()) {
+            std::ofstream(marker_, std::ios::trunc) << what << "\n";
+        }
+    }
+    ~MarkerScope() {
+        std::error_code ec;
+        if (!marker_.empty()) {
+            std::filesystem::remove(marker_, ec);
+        }
+    }
+    MarkerScope(const MarkerScope&) = delete;
+    MarkerScope& operator=(const MarkerScope&) = delete;
+
+private:
+    const std::filesystem::path& marker_;
+};
+
 } // namespace
 
 SaveGame::SaveGame(World& world) : world_(world) {
@@ -42,18 +62,46 @@ SaveGame::SaveGame(World& world) : world_(world) {
         [](GameObject& root, const std::string& templateName) { TemplateOrigin::Mark(root, templateName); });
     world_.System<SceneManager>().AddSceneLoadedListener(
         [this](const std::string& sceneName) { OnSceneLoaded(sceneName); });
+    world_.System<Preferences>().AddFailureListener([this](const std::string&) { OnCommitFailed(); });
 }
 
-std::filesystem::path SaveGame::File() const {
+PreferenceStore& SaveGame::Store() {
+    return world_.System<Preferences>().Store();
+}
+
+std::filesystem::path SaveGame::LegacyFile() const {
     return folder_.empty() ? std::filesystem::path() : folder_ / SAVE_FILE_NAME;
+}
+
+bool SaveGame::IsSavingActiveScene() const {
+    return IsSavedScene(world_.System<SceneManager>().ActiveSceneName());
 }
 
 void SaveGame::OnSceneLoaded(const std::string& sceneName) {
     // The last scene's objects are gone; their ids mean nothing here.
     table_.Clear();
+    // The new scene starts from what has landed, and learns of a commit that failed before it read anything.
+    Store().Flush();
+    world_.System<Preferences>().CheckCommits();
     if (IsSavedScene(sceneName)) {
         Load();
     }
+    if (std::exchange(undoneNotice_, false)) {
+        world_.System<Preferences>().AddNotice(UNDONE_NOTICE);
+    }
+}
+
+void SaveGame::OnCommitFailed() {
+    // The store is back to its last commit; the scene goes back with it, so cash and bikes agree again.
+    if (IsSavingActiveScene()) {
+        const std::string scene = world_.System<SceneManager>().ActiveSceneName();
+        Log().warn("save: a commit failed; scene '{}' is loaded again from the last one that landed", scene);
+        world_.System<SceneManager>().LoadScene(scene);
+        // Told in the scene put back, not in the one about to go.
+        undoneNotice_ = true;
+        return;
+    }
+    world_.System<Preferences>().AddNotice(UNDONE_NOTICE);
 }
 
 void SaveGame::DropStaleEntries() {
@@ -68,74 +116,124 @@ bool SaveGame::Save() {
         Log().warn("save refused: scene '{}' is not one that is saved", scene);
         return false;
     }
-    if (folder_.empty()) {
-        Log().error("save refused: no data folder is set");
+    PreferenceStore& store = Store();
+    if (!store.CanWrite()) {
+        Log().error("save refused: another copy of the game owns the store");
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    const Json data = SaveWriter(world_, table_).Write(scene);
-    // Text that is not UTF-8 is written with replacement characters rather than failing the whole save.
-    const std::string text = data.dump(JSON_INDENT, ' ', false, Json::error_handler_t::replace);
-    std::string error;
-    if (!WriteFileAtomically(File(), text, error)) {
-        Log().error("{}: not saved ({}); the previous save stays", File().string(), error);
-        return false;
-    }
-    Log().debug("{}: saved scene '{}' ({} bytes)", File().string(), scene, text.size());
+    // The snapshot is the frame's; its text is the worker's.
+    auto snapshot = std::make_shared<const Json>(SaveWriter(world_, table_).Write(scene));
+    store.StageSave(scene, [snapshot] {
+        // Text that is not UTF-8 is written with replacement characters rather than failing the whole save.
+        return snapshot->dump(-1, ' ', false, Json::error_handler_t::replace);
+    });
     return true;
 }
 
 bool SaveGame::Load() {
-    const std::filesystem::path file = File();
-    const std::string& scene = world_.System<SceneManager>().ActiveSceneName();
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) {
+    const std::string scene = world_.System<SceneManager>().ActiveSceneName();
+    std::optional<std::string> text = Store().SavedScene(scene);
+    if (!text) {
+        text = ImportLegacy(scene);
+    }
+    if (!text) {
         Log().info("no save to load; scene '{}' starts as authored", scene);
         return false;
     }
-    // Only a file whose bytes were read is judged; one the system will not give is left where it is.
-    const std::optional<std::string> text =
-        std::filesystem::is_regular_file(file, ec) ? ReadWhole(file) : std::nullopt;
-    if (!text) {
-        Log().error("{}: cannot be read; scene '{}' starts as authored", file.string(), scene);
-        return false;
-    }
+    const std::string where = "the save of '" + scene + "'";
+    const MarkerScope marker(marker_, where);
     std::string reason;
     const std::optional<SaveContents> contents = SaveFileReader::Read(*text, reason);
     if (!contents) {
-        KeepAside(file, reason);
+        SetAsideWhole(where + " cannot be read (" + reason + ")");
         return false;
     }
     if (contents->scene != scene) {
-        Log().info("{}: holds scene '{}'; scene '{}' starts as authored", file.string(), contents->scene,
-                   scene);
+        Log().error("{} holds scene '{}'; it is kept and scene '{}' starts as authored", where, contents->scene,
+                    scene);
         return false;
     }
-    SaveLoader(world_, table_, file.string()).Apply(*contents);
+    SaveLoader(world_, table_, where).Apply(*contents);
     return true;
 }
 
-void SaveGame::KeepAside(const std::filesystem::path& file, const std::string& reason) {
+std::optional<std::string> SaveGame::ImportLegacy(const std::string& scene) {
+    const std::filesystem::path file = LegacyFile();
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) {
+        return std::nullopt;
+    }
+    // Only a file whose bytes were read is judged; one the system will not give is left where it is.
+    std::optional<std::string> text =
+        std::filesystem::is_regular_file(file, ec) ? ReadWhole(file) : std::nullopt;
+    if (!text) {
+        Log().error("{}: cannot be read; scene '{}' starts as authored", file.string(), scene);
+        return std::nullopt;
+    }
+    std::string reason;
+    const MarkerScope marker(marker_, file.string());
+    const std::optional<SaveContents> contents = SaveFileReader::Read(*text, reason);
+    if (!contents) {
+        SetAsideWhole(file.string() + " cannot be read (" + reason + ")");
+        return std::nullopt;
+    }
+    if (contents->scene != scene) {
+        // Never written again by this version, so it stays as it is for the scene it holds.
+        Log().info("{}: holds scene '{}'; it is kept and scene '{}' starts as authored", file.string(),
+                   contents->scene, scene);
+        return std::nullopt;
+    }
+    PreferenceStore& store = Store();
+    if (!store.CanWrite()) {
+        return text;
+    }
+    store.StageSave(scene, [copy = *text] { return copy; });
+    store.Flush();
+    if (store.TakeFailure()) {
+        Log().error("{}: could not be copied into the store; it is read again at the next start", file.string());
+        return text;
+    }
+    const std::filesystem::path aside = KeepFileAside(file, "imported");
+    Log().info("{}: copied into the store and kept as {}", file.string(), aside.filename().string());
+    return text;
+}
+
+void SaveGame::SetAsideWhole(const std::string& reason) {
+    PreferenceStore& store = Store();
+    const std::optional<std::filesystem::path> storeAside = store.SetAside("goes with a save that " + reason);
+    std::string kept = storeAside && !storeAside->empty() ? storeAside->filename().string() : std::string();
+    const std::filesystem::path legacy = LegacyFile();
+    std::error_code ec;
+    if (!legacy.empty() && std::filesystem::exists(legacy, ec)) {
+        const std::filesystem::path aside = KeepFileAside(legacy, "broken");
+        if (!aside.empty()) {
+            kept += (kept.empty() ? "" : " and ") + aside.filename().string();
+        }
+    }
+    Log().error("{}; kept aside as {}; the game starts afresh", reason, kept.empty() ? "nothing" : kept);
+    world_.System<Preferences>().AddNotice("The saved game could not be read. It was kept aside" +
+                                           (kept.empty() ? std::string() : " as " + kept) +
+                                           " and a new game has started.");
+}
+
+std::filesystem::path SaveGame::KeepFileAside(const std::filesystem::path& file, const std::string& label) {
     const DateTime now = world_.GetClock().Now();
     // No colons: the name must be valid on every file system a player may copy it to.
     const std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month, now.day,
                                           now.hour, now.minute, now.second);
     std::filesystem::path aside = file;
-    aside += ".broken-" + stamp;
+    aside += "." + label + "-" + stamp;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
         aside = file;
-        aside += ".broken-" + stamp + "-" + std::to_string(n);
+        aside += "." + label + "-" + stamp + "-" + std::to_string(n);
     }
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        Log().error("{}: cannot be read ({}) and cannot be kept aside ({}); the scene starts as authored",
-                    file.string(), reason, ec.message());
-        return;
+        Log().error("{}: cannot be kept aside ({})", file.string(), ec.message());
+        return {};
     }
-    Log().error("{}: cannot be read ({}); kept aside as {}; the scene starts as authored", file.string(),
-                reason, aside.filename().string());
+    return aside;
 }
 
 } // namespace engine

@@ -171,10 +171,16 @@ Decimal GameSettingsData::Cash() const {
     if (isTesting) {
         return TESTING_CASH;
     }
-    if (Store().HasKey(Strings::PP_CASH)) {
-        return ConvertToDecimal(Store().GetString(Strings::PP_CASH));
+    if (!Store().HasKey(Strings::PP_CASH)) {
+        return STARTING_CASH;
     }
-    return STARTING_CASH;
+    const Decimal stored = ConvertToDecimal(Store().GetString(Strings::PP_CASH));
+    // The setter never leaves less than 0, so less is an edited or damaged store: no debt is made up.
+    if (stored < Decimal{}) {
+        engine::Log().warn("stored cash {} is below 0; it reads as 0", stored.ToString());
+        return Decimal{};
+    }
+    return stored;
 }
 
 void GameSettingsData::SetCash(const Decimal& value) {
@@ -187,7 +193,12 @@ void GameSettingsData::SetCash(const Decimal& value) {
 }
 
 int32_t GameSettingsData::Gold() const {
-    return Store().GetInt(Strings::PP_GOLD, STARTING_GOLD);
+    const int32_t stored = Store().GetInt(Strings::PP_GOLD, STARTING_GOLD);
+    if (stored < 0) {
+        engine::Log().warn("stored gold {} is below 0; it reads as 0", stored);
+        return 0;
+    }
+    return stored;
 }
 
 void GameSettingsData::SetGold(int32_t value) {

@@ -99,8 +99,10 @@ public:
     // Stored values: a getter gives the default while its key is absent, a setter writes at once.
     // Booleans are stored as 1 and 0 and read true only for exactly 1.
 
-    // Never left below 0 in the store: writing 0 or less raises OnCashBecamesZero while the written value
-    // is stored, then stores "0".
+    // The balances. The game changes them only through Wallet::Trade, which commits them with the saved
+    // scene; the setters are the raw writes it makes. Cash is never left below 0 in the store: writing 0 or
+    // less raises OnCashBecamesZero while the written value is stored, then stores "0". Cash or gold read
+    // from the store below 0 reads as 0.
     Decimal Cash() const;
     void SetCash(const Decimal& value);
     int32_t Gold() const;

@@ -10,6 +10,7 @@
 #include "game/core/GameSettingsData.h"
 #include "game/core/PriceRange.h"
 #include "game/core/Strings.h"
+#include "game/core/Wallet.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
 #include "game/ui/GUIManage.h"
@@ -176,27 +177,23 @@ void BaseHandler::AcceptOfferedPrice() {
         engine::Log().warn("BaseHandler on '{}': there is no offer to accept", GetGameObject().Path());
         return;
     }
-    GUIManage* ui = GUIManage::Instance;
-    if (canAutoSale && ui) {
-        GUIManage::SetShown(ui->carSold, true);
-    }
-    if (AIController* buyer = customer.Get()) {
-        buyer->OfferAccept_Reject();
-    }
-    GameSettingsData& settings = GameSettingsData::Instance();
     const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
-    settings.SetCash(settings.Cash() + Decimal(takings));
-    if (ui) {
-        ui->UpdateGUI();
-    }
-    if (GameManager* registry = GameManager::Instance) {
-        registry->RemovePurchasedCarToList(carReference);
-    }
-    ReturnPlacedCar();
-    GUIManage::SetShown(offeredSign, false);
-    GUIManage::SetShown(money, true);
-    Cleared();
-    GameManager::SaveDealership("a sale");
+    // A sale below the upkeep still goes through, taking the cash to 0 at most.
+    Wallet::Trade(Decimal(takings), TradeReason::BikeSold, [this] {
+        if (GUIManage* ui = GUIManage::Instance; ui && canAutoSale) {
+            GUIManage::SetShown(ui->carSold, true);
+        }
+        if (AIController* buyer = customer.Get()) {
+            buyer->OfferAccept_Reject();
+        }
+        if (GameManager* registry = GameManager::Instance) {
+            registry->RemovePurchasedCarToList(carReference);
+        }
+        ReturnPlacedCar();
+        GUIManage::SetShown(offeredSign, false);
+        GUIManage::SetShown(money, true);
+        Cleared();
+    }, Shortfall::ClampAtZero);
 }
 
 void BaseHandler::RejectOfferedPrice() {

@@ -3,9 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameSettingsData.h"
 #include "game/core/Strings.h"
-#include "game/ui/GUIManage.h"
+#include "game/core/Wallet.h"
 
 void Money::Reflect() {
     engine::Reflection::Instance().Register<Money>("Money");
@@ -16,10 +15,6 @@ void Money::OnTriggerEntered(engine::Collider& other) {
     if (!IsActiveAndEnabled() || !other.GetGameObject().CompareTag(Strings::TAG_PLAYER)) {
         return;
     }
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() + Decimal(AMOUNT));
-    if (GUIManage* ui = GUIManage::Instance) {
-        ui->UpdateGUI();
-    }
-    GetGameObject().SetActive(false);
+    // Picked up only when the cash it adds is kept.
+    Wallet::Trade(Decimal(AMOUNT), TradeReason::CashPickup, [this] { GetGameObject().SetActive(false); });
 }

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
@@ -138,14 +139,16 @@ void ObjectPlacer::performInteract() {
     if (!stand) {
         return;
     }
-    DelegatesManager::TryPlacingCarBase(true);
-    placingObject = false;
-    PlaceStand(*stand, type->basePrice);
-    ReturnGhost();
-    if (GUIManage::Instance) {
-        GUIManage::Instance->UpdateGUI();
+    const TradeResult paid = Wallet::Trade(-Decimal(type->basePrice), TradeReason::StandPlaced, [&] {
+        DelegatesManager::TryPlacingCarBase(true);
+        placingObject = false;
+        PlaceStand(*stand);
+        ReturnGhost();
+    });
+    if (paid != TradeResult::Done) {
+        // Nothing was placed: the stand taken out for it goes back.
+        GameManager::objectPool->ReturnObject(stand);
     }
-    GameManager::SaveDealership("a stand placed");
 }
 
 void ObjectPlacer::setGhostMaterial(const engine::Material& material) {
@@ -189,9 +192,7 @@ void ObjectPlacer::ReturnGhost() {
     }
 }
 
-void ObjectPlacer::PlaceStand(engine::GameObject& stand, int32_t price) {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() - Decimal(price));
+void ObjectPlacer::PlaceStand(engine::GameObject& stand) {
     GameManager& registry = *GameManager::Instance;
     const engine::Transform& ghost = ghostInstance->GetTransform();
     engine::Transform* parent = registry.basesParant ? &registry.basesParant->GetTransform() : nullptr;

@@ -56,5 +56,5 @@ private:
     void HoldGhost();
     void CollectRenderers(engine::GameObject& ghost);
     void ReturnGhost();
-    void PlaceStand(engine::GameObject& stand, int32_t price);
+    void PlaceStand(engine::GameObject& stand);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/GUIManage.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
@@ -97,6 +98,8 @@ void GUIManage::Reflect() {
         .Field("billsPaid", &GUIManage::billsPaid)
         .Field("carStolen", &GUIManage::carStolen)
         .Field("guardHired", &GUIManage::guardHired)
+        .Field("storeNotice", &GUIManage::storeNotice)
+        .Field("storeNoticeText", &GUIManage::storeNoticeText)
         .Field("playerControls", &GUIManage::playerControls)
         .Field("carControls", &GUIManage::carControls)
         .Field("garageControls", &GUIManage::garageControls)
@@ -136,6 +139,7 @@ void GUIManage::OnCreate() {
     Instance = this;
     WatchPriceField();
     WatchNameField();
+    Wallet::SetListener(this);
     // Stores the default on a fresh install, so the rigs read the same sensitivity the slider will show.
     GameSettingsData& settings = GameSettingsData::Instance();
     settings.SetTouchSensitivity(settings.TouchSensitivity());
@@ -176,9 +180,33 @@ void GUIManage::OnFirstFrame() {
 }
 
 void GUIManage::OnDestroyed() {
+    Wallet::ClearListener(this);
     if (Instance == this) {
         Instance = nullptr;
     }
+}
+
+void GUIManage::BalanceChanged() {
+    UpdateGUI();
+}
+
+void GUIManage::TradeRefused(const std::string& message) {
+    SetLabel(storeNoticeText, message);
+    SetShown(storeNotice, true);
+}
+
+void GUIManage::OnFrame() {
+    const std::vector<std::string> notices = GetWorld().System<engine::Preferences>().TakeNotices();
+    if (notices.empty()) {
+        return;
+    }
+    if (!storeNotice) {
+        for (const std::string& notice : notices) {
+            engine::Log().warn("GUIManage: no store notice to show \"{}\"", notice);
+        }
+    }
+    // The latest says what the player finds now; the log keeps them all.
+    TradeRefused(notices.back());
 }
 
 void GUIManage::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -348,16 +376,13 @@ void GUIManage::BuyCash(int index) {
     if (!pack) {
         return;
     }
-    if (settings.Gold() < pack->PriceInGold) {
+    // The gold paid and the cash bought are one commit.
+    if (Wallet::Trade({Decimal(pack->CashToBuy), -pack->PriceInGold}, TradeReason::GoldForCash) ==
+        TradeResult::ShortOfGold) {
         SetShown(notEnoghGold, true);
-        return;
     }
-    settings.SetGold(settings.Gold() - pack->PriceInGold);
-    AddCash(pack->CashToBuy);
 }
 
 void GUIManage::AddCash(int32_t amount) {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() + Decimal(amount));
-    UpdateGUI();
+    Wallet::Trade(Decimal(amount), TradeReason::Reward, {}, Shortfall::ClampAtZero);
 }

@@ -7,6 +7,7 @@
 #include "engine/data/TemplateRef.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/Car.h"
+#include "game/core/Wallet.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ class WaitTimer;
 // Its operations are split by topic: the HUD, stand controls and settings here (GUIManage.cpp,
 // GUIManageStand.cpp), the day cycle (GUIManageDayCycle.cpp), the workshop (GUIManageWorkshop.cpp) and the
 // showroom itself (GUIManageShowroom.cpp).
-class GUIManage : public engine::Component {
+class GUIManage : public engine::Component, public Wallet::Listener {
 public:
     static void Reflect();
 
@@ -105,6 +106,10 @@ public:
     engine::Ref<engine::GameObject> billsPaid;
     engine::Ref<engine::GameObject> carStolen;
     engine::Ref<engine::GameObject> guardHired;
+    // Tells the player what happened to the stored game: a trade that could not be saved, a damaged save
+    // kept aside. Its message label says which.
+    engine::Ref<engine::GameObject> storeNotice;
+    engine::Ref<engine::RichText> storeNoticeText;
     engine::Ref<engine::GameObject> playerControls;
     engine::Ref<engine::GameObject> carControls;
     engine::Ref<engine::GameObject> garageControls;
@@ -192,9 +197,16 @@ public:
     void SetPlayerInputsOnEditNameClose();
     void OpenCloseShowroom();
 
+    // The balances changed: the HUD shows them (UpdateGUI).
+    void BalanceChanged() override;
+    // A trade that could not happen for the store: the store notice says why.
+    void TradeRefused(const std::string& message) override;
+
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    // Shows what the store has to tell the player.
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:

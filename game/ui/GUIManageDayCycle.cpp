@@ -4,6 +4,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/SleepFader.h"
 #include "game/util/WaitTimer.h"
@@ -40,9 +41,8 @@ engine::Sequence DeductEveryPeriod(GUIManage& ui) {
         if (ui.timer >= ui.deductionTime) {
             // The overshoot is dropped, so the period counts from this frame.
             ui.timer = 0.0f;
-            GameSettingsData& settings = GameSettingsData::Instance();
-            settings.SetCash(settings.Cash() - Decimal(ui.amountToDeduct));
-            ui.UpdateGUI();
+            // Owed whatever the cash: it takes the cash to 0 at most.
+            Wallet::Trade(-Decimal(ui.amountToDeduct), TradeReason::RunningCost, {}, Shortfall::ClampAtZero);
         }
     }
 }
@@ -86,10 +86,7 @@ void GUIManage::GoToSleep() {
     if (settings.IsGuardHired()) {
         SetShown(wagesPaid, true);
         const int32_t salary = settings.GuardHirePrice();
-        if (settings.Cash() >= Decimal(salary)) {
-            settings.SetCash(settings.Cash() - Decimal(salary));
-            UpdateGUI();
-        } else {
+        if (Wallet::Trade(-Decimal(salary), TradeReason::GuardWages) == TradeResult::ShortOfCash) {
             settings.SetGuardPendingSalary(AddClamped(settings.GuardPendingSalary(), salary));
         }
     }
@@ -126,22 +123,23 @@ void GUIManage::PayBills() {
         SetShown(alreadyBillPaid, true);
         return;
     }
-    if (settings.Cash() < Decimal(billsPayable)) {
+    const TradeResult paid = Wallet::Trade(-Decimal(billsPayable), TradeReason::BillsPaid,
+                                           [&settings] { settings.SetIsBillsPayable(false); });
+    if (paid == TradeResult::ShortOfCash) {
         SetShown(notEnoghCashPay, true);
+    }
+    if (paid != TradeResult::Done) {
         return;
     }
-    settings.SetIsBillsPayable(false);
-    settings.SetCash(settings.Cash() - Decimal(billsPayable));
     SetShown(billsPaid, true);
     SetShown(billsPanel, false);
     SetPlayerInputs(true);
-    UpdateGUI();
 }
 
 void GUIManage::GiveLoan() {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() + Decimal(GameSettingsData::GET_LOAN_AMOUNT));
-    UpdateGUI();
+    if (Wallet::Trade(Decimal(GameSettingsData::GET_LOAN_AMOUNT), TradeReason::Loan) != TradeResult::Done) {
+        return;
+    }
     SetShown(loanApproved, true);
     SetShown(loanApprovedPanel, true);
 }

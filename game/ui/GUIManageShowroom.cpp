@@ -6,6 +6,7 @@
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
 #include "game/core/Strings.h"
+#include "game/core/Wallet.h"
 #include "game/ui/GUIManage.h"
 
 namespace {
@@ -14,16 +15,19 @@ namespace {
 struct Purchasable {
     const char* name;
     int32_t price;
+    TradeReason reason;
     int32_t (GameSettingsData::*bought)() const;
     void (GameSettingsData::*setBought)(int32_t);
 };
 
-constexpr Purchasable SHOWROOM{"showroom", GameSettingsData::SHOWROOM_PRICE,
+constexpr Purchasable SHOWROOM{"showroom", GameSettingsData::SHOWROOM_PRICE, TradeReason::ShowroomBought,
                                &GameSettingsData::ShowroomPurchased, &GameSettingsData::SetShowroomPurchased};
 constexpr Purchasable SIDE_UPGRADE{"side extension", GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
+                                   TradeReason::SideUpgradeBought,
                                    &GameSettingsData::ShowroomSideUpgrade,
                                    &GameSettingsData::SetShowroomSideUpgrade};
 constexpr Purchasable UPPER_FLOOR_UPGRADE{"upper floor", GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE,
+                                          TradeReason::UpperFloorBought,
                                           &GameSettingsData::ShowroomUpperFloorUpgrade,
                                           &GameSettingsData::SetShowroomUpperFloorUpgrade};
 
@@ -35,13 +39,13 @@ bool Purchase(const Purchasable& item, const engine::Ref<engine::GameObject>& no
         engine::Log().info("the {} is already bought; nothing charged", item.name);
         return false;
     }
-    if (settings.Cash() < Decimal(item.price)) {
+    // The flag is stored in the same commit as the payment: never one without the other.
+    const TradeResult paid = Wallet::Trade(-Decimal(item.price), item.reason,
+                                           [&] { (settings.*item.setBought)(GameSettingsData::ONE); });
+    if (paid == TradeResult::ShortOfCash) {
         GUIManage::SetShown(notEnoughCash, true);
-        return false;
     }
-    settings.SetCash(settings.Cash() - Decimal(item.price));
-    (settings.*item.setBought)(GameSettingsData::ONE);
-    return true;
+    return paid == TradeResult::Done;
 }
 
 } // namespace

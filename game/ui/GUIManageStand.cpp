@@ -169,6 +169,7 @@ void GUIManage::PricingDone() {
         if (band.minimum <= price && price <= band.maximum) {
             SetShown(pricingPanel, false);
             stand->SetCarPlaced(price);
+            GameManager::SaveDealership("a bike priced");
             SetShown(carBuyBtn, false);
             SetShown(basesBtn, true);
             SetShown(updateCarPriceBtn, false);
@@ -189,6 +190,7 @@ void GUIManage::AutoSaleToggle() {
     GameSettingsData& settings = GameSettingsData::Instance();
     settings.SetCanAutoSale(toggle->IsOn());
     stand->SetCanAutoSale(settings.CanAutoSale());
+    GameManager::SaveDealership("auto sale set");
 }
 
 void GUIManage::AcceptOfferedPrice() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
 #include "game/floor/GameManager.h"
@@ -172,21 +173,20 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
         if (!CanTakeModel(car, true)) {
             return;
         }
+        auto stock = [&] {
+            registry->AddPurchasedCarToList(car);
+            InstantiateCar(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(),
+                           true);
+        };
         if (isUsedCar) {
             ui->RemoveUsedCarFromScreen(Id);
             registry->RemovePlayerUsedCarToList(car);
-        } else {
-            if (settings.Cash() < Decimal(car.carPrice)) {
-                GUIManage::SetShown(ui->notEnoghCash, true);
-                return;
-            }
-            settings.SetCash(settings.Cash() - Decimal(car.carPrice));
-            ui->UpdateGUI();
+            stock();
+            GameManager::SaveDealership("a used bike put on a stand");
+        } else if (Wallet::Trade(-Decimal(car.carPrice), TradeReason::BikeForStand, stock) ==
+                   TradeResult::ShortOfCash) {
+            GUIManage::SetShown(ui->notEnoghCash, true);
         }
-        registry->AddPurchasedCarToList(car);
-        InstantiateCar(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(),
-                       true);
-        GameManager::SaveDealership(isUsedCar ? "a used bike put on a stand" : "a bike bought for a stand");
         return;
     }
 
@@ -206,14 +206,13 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
     if (!CanTakeModel(car, false)) {
         return;
     }
-    settings.SetCash(settings.Cash() - Decimal(car.carPrice));
-    ui->UpdateGUI();
-    registry->AddPlayerCarToList(car);
-    InstantiateCar(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),
-                   registry->workshopCarsParent.Get(), false);
-    GUIManage::SetShown(ui->deliveredCar, true);
-    GUIManage::SetShown(registry->ParkingCutscene, true);
-    GameManager::SaveDealership("a ride bought");
+    Wallet::Trade(-Decimal(car.carPrice), TradeReason::RideBought, [&] {
+        registry->AddPlayerCarToList(car);
+        InstantiateCar(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),
+                       registry->workshopCarsParent.Get(), false);
+        GUIManage::SetShown(ui->deliveredCar, true);
+        GUIManage::SetShown(registry->ParkingCutscene, true);
+    });
 }
 
 void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,

@@ -318,6 +318,7 @@ TEST_F(PreferenceFileTest, ReopenedStoreKeepsEveryValueExactly) {
 TEST_F(PreferenceFileTest, WriteIsInTheFileWhileTheStoreIsStillOpen) {
     auto store = PreferenceStore::OpenFile(file_);
     store->SetInt("Cash", 1200);
+    store->Flush();
     // A second connection sees the committed value, as a restart after a crash would.
     auto other = PreferenceStore::OpenFile(file_);
     EXPECT_EQ(other->GetInt("Cash"), 1200);
@@ -460,18 +461,28 @@ TEST_F(PreferenceFileTest, StoreLockedByAnotherProgramIsNotMovedAside) {
 TEST_F(PreferenceFileTest, FailedWriteIsLoggedWithKeyAndKeepsTheOldValue) {
     auto store = PreferenceStore::OpenFile(file_);
     store->SetInt("Gold", 50);
+    store->Flush();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     LogCapture log;
     store->SetInt("Gold", 999);
+    EXPECT_EQ(store->GetInt("Gold"), 999) << "reads follow writes at once";
+    store->SetInt("Silver", 7);
+    store->Flush();
     EXPECT_TRUE(log.Contains("could not write 'Gold': database is locked"));
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_EQ(store->GetInt("Gold"), 50);
+    const std::optional<std::string> failure = store->TakeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("Gold"), std::string::npos);
+    EXPECT_EQ(store->GetInt("Gold"), 50) << "back to what the file holds";
+    EXPECT_FALSE(store->HasKey("Silver")) << "what was queued after the failure is dropped too";
     store->SetInt("Gold", 60);
-    EXPECT_EQ(store->GetInt("Gold"), 60);
+    store->Flush();
+    EXPECT_FALSE(store->TakeFailure());
+    EXPECT_EQ(PreferenceStore::OpenFile(file_)->GetInt("Gold"), 60);
 }
 
 TEST_F(PreferenceFileTest, RowsEditedIntoAnotherShapeReadAsAbsent) {

@@ -34,13 +34,9 @@ public:
         EXPECT_EQ(Get<Keeper>("Manager").target.Get(), nullptr);
         EXPECT_EQ(CountNamed("Stand"), 0);
     }
-    static std::string Text(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
-TEST_F(BrokenSaveTest, AFileThatCannotBeReadIsKeptAsideAndTheSceneStartsAsAuthored) {
+TEST_F(BrokenSaveTest, ASaveThatCannotBeReadIsKeptAsideWithItsStoreAndTheSceneStartsAsAuthored) {
     const std::string good = GoodSave();
     const Json parsed = Json::parse(good);
     auto edited = [&](auto change) {
@@ -102,17 +98,39 @@ TEST_F(BrokenSaveTest, AFileThatCannotBeReadIsKeptAsideAndTheSceneStartsAsAuthor
             std::filesystem::remove(aside);
         }
         WriteSaveText(c.text);
+        // The cash that paid for what the save holds.
+        Store().SetString("Cash", "1234");
         LogCapture log;
         Reload();
         ExpectAuthored();
-        EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+        EXPECT_FALSE(HasSave());
+        EXPECT_FALSE(Store().HasKey("Cash")) << "the store goes aside with its save";
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(Text(aside[0]), c.text) << "kept as it was";
-        EXPECT_TRUE(log.Contains(SaveFile().string() + ": cannot be read (")) << "names the file";
+        EXPECT_EQ(SaveIn(aside[0]), c.text) << "kept as it was";
+        EXPECT_EQ(PreferenceStore::OpenFile(aside[0])->GetString("Cash"), "1234");
+        EXPECT_TRUE(log.Contains("the save of 'Gameplay' cannot be read (")) << "names the save";
         EXPECT_TRUE(log.Contains(c.reason)) << "names the reason";
         EXPECT_TRUE(log.Contains("kept aside as " + aside[0].filename().string()));
+        const std::vector<std::string> notices = GetWorld().System<Preferences>().TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(aside[0].filename().string()), std::string::npos) << "tells the player";
     }
+}
+
+TEST_F(BrokenSaveTest, ABrokenOlderSaveFileGoesAsideWithTheStore) {
+    Store().SetString("Cash", "1234");
+    std::ofstream(LegacyFile(), std::ios::binary) << "{";
+    Reload();
+    ExpectAuthored();
+    EXPECT_FALSE(std::filesystem::exists(LegacyFile()));
+    EXPECT_FALSE(Store().HasKey("Cash"));
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    bool keptFile = false;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+        keptFile |= entry.path().filename().string().starts_with("save.json.broken-");
+    }
+    EXPECT_TRUE(keptFile);
 }
 
 TEST_F(BrokenSaveTest, ASecondBrokenFileIsKeptAsideUnderAnotherName) {
@@ -144,7 +162,7 @@ TEST_F(BrokenSaveTest, AnEntryWhoseObjectIsMissingIsSkippedAndTheRestLoads) {
     EXPECT_EQ(Get<Keeper>("Manager").pool[0].Get(), &At("Watch"));
     EXPECT_EQ(SecondSpot().GetComponent<Keeper>()->price, 20);
     EXPECT_TRUE(log.Contains("'Floor/Nowhere'") && log.Contains("is not in the scene"));
-    EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "a save that reads is not kept aside";
+    EXPECT_TRUE(HasSave()) << "a save that reads is not kept aside";
     EXPECT_TRUE(AsideFiles().empty());
 }
 
@@ -252,7 +270,7 @@ TEST_F(BrokenSaveTest, ASaveOfAnotherSceneIsLeftAlone) {
     WriteSaveText(other.dump());
     Reload();
     ExpectAuthored();
-    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_TRUE(HasSave());
     EXPECT_TRUE(AsideFiles().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/save/ReferenceTable.h"
 #include "tests/engine/save/SaveProbes.h"
+#include "tests/support/StoreFiles.h"
 
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,7 @@ SaveTestWorld::SaveTestWorld() : dataFolder_(assets_.Root() / "data") {
     // Made after the assets exist: the scene manager reads the build list when it is made.
     Saves().SetFolder(dataFolder_);
     Saves().AddSavedScene(SCENE);
+    GetWorld().System<Preferences>().Use(PreferenceStore::OpenFile(StoreFile()));
 }
 
 void SaveTestWorld::Start(const std::string& scene) {
@@ -59,30 +61,20 @@ int SaveTestWorld::CountNamed(const std::string& name) {
     return count;
 }
 
-std::string SaveTestWorld::ReadSaveText() const {
-    std::ifstream in(SaveFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Json SaveTestWorld::ReadSave() const {
+Json SaveTestWorld::ReadSave() {
     return Json::parse(ReadSaveText());
 }
 
-void SaveTestWorld::WriteSaveText(const std::string& text) const {
-    std::filesystem::create_directories(dataFolder_);
-    std::ofstream(SaveFile(), std::ios::binary) << text;
+void SaveTestWorld::WriteSaveText(const std::string& text) {
+    storefiles::PutSave(Store(), SCENE, text);
 }
 
 std::vector<std::filesystem::path> SaveTestWorld::AsideFiles() const {
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::exists(dataFolder_)) {
-        for (const auto& entry : std::filesystem::directory_iterator(dataFolder_)) {
-            if (entry.path().filename().string().rfind("save.json.broken-", 0) == 0) {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    return files;
+    return storefiles::AsideCopies(dataFolder_);
+}
+
+std::optional<std::string> SaveTestWorld::SaveIn(const std::filesystem::path& storeCopy) {
+    return storefiles::SaveIn(storeCopy, SCENE);
 }
 
 const Json* SaveTestWorld::Entry(const Json& save, int id) {

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +51,21 @@ public:
     GameObject& SecondSpot();
     int CountNamed(const std::string& name);
 
-    std::filesystem::path SaveFile() const { return dataFolder_ / "save.json"; }
+    // The store of the data folder, which holds the save.
+    PreferenceStore& Store() { return GetWorld().System<Preferences>().Store(); }
+    std::filesystem::path StoreFile() const { return dataFolder_ / "prefs.sqlite"; }
+    // save.json of an older version.
+    std::filesystem::path LegacyFile() const { return dataFolder_ / "save.json"; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
-    std::string ReadSaveText() const;
-    Json ReadSave() const;
-    void WriteSaveText(const std::string& text) const;
-    // Files kept aside next to the save.
+    bool HasSave() { return Store().SavedScene(SCENE).has_value(); }
+    std::string ReadSaveText() { return Store().SavedScene(SCENE).value_or(""); }
+    Json ReadSave();
+    // Puts the text in the store as the scene's save, as a damaged file would hold it.
+    void WriteSaveText(const std::string& text);
+    // Copies of the store kept aside in the data folder (without their companions).
     std::vector<std::filesystem::path> AsideFiles() const;
+    // The save a copy kept aside holds.
+    static std::optional<std::string> SaveIn(const std::filesystem::path& storeCopy);
     // The reference-table entry with that id, or null.
     static const Json* Entry(const Json& save, int id);
     // The entry a field value "@<id>" names.

@@ -74,10 +74,6 @@ protected:
             instance ? EntryOf(save, instance->value("template", engine::Json())) : nullptr;
         return made ? made->value("name", "") : "<no template>";
     }
-    static std::string Text(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // A dealership with something in every saved entry: a placed stand, a bike on the authored stand, a used
     // bike, a ride with its controller, and a ghost and nothing else waiting in the pool.
     void Trade() {
@@ -177,8 +173,10 @@ TEST_F(DealershipSaveFileTest, ATruncatedOrGarbledSaveIsKeptAsideAndTheDealershi
         ExpectAuthored();
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(Text(aside[0]), text) << "kept as it was";
-        EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+        EXPECT_EQ(storefiles::SaveIn(aside[0], SCENE), text) << "kept as it was";
+        EXPECT_FALSE(HasSave());
+        // The cash spent on what the save held goes aside with it: a fresh game, not free bikes or lost cash.
+        EXPECT_EQ(settings.Cash(), GameSettingsData::STARTING_CASH);
     }
 
     // The game goes on: the next trade writes a good save again.

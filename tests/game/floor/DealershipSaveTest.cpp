@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/InputField.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -251,17 +253,46 @@ TEST_F(DealershipSaveTest, EveryTradeIsSavedAtOnce) {
               Decimal(START_CASH - 2 * BIKE_PRICE - STAND_TYPE_PRICE + 9500 - BIKE_MAINTENANCE).ToString());
 }
 
-TEST_F(DealershipSaveTest, ATradeWhoseSaveCannotBeWrittenStillCompletes) {
-    // A file where the data folder should be: nothing can be written there.
-    const std::filesystem::path blocked = SaveFile().parent_path().parent_path() / "blocked";
-    std::ofstream(blocked) << "not a folder";
-    Saves().SetFolder(blocked);
+// A trade whose commit cannot land (another program holds the store's write lock) is undone whole: the
+// store and the dealership go back to the last commit, and the player is told.
+TEST_F(DealershipSaveTest, ATradeWhoseCommitFailsIsUndoneWholeAndThePlayerIsTold) {
+    Store().Flush();
+    const std::string before = Ledger();
+    {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        BuyRide();
+        Store().Flush();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    StepFrames(2);
+    EXPECT_EQ(Ledger(), before) << "neither the bike nor the payment stays";
+    EXPECT_EQ(Registry().GetPlayerCar(), nullptr);
+    EXPECT_EQ(Cash(), Decimal(START_CASH).ToString());
+    EXPECT_TRUE(Find("UI/Notices/StoreNotice").ActiveSelf());
+    Restart();
+    EXPECT_EQ(Ledger(), before);
+}
 
+// With another copy of the game running, this one refuses every trade at once and says why.
+TEST_F(DealershipSaveTest, WhileAnotherCopyOwnsTheStoreNoTradeHappens) {
+    Store().Flush();
+    const std::string before = Ledger();
+    GetWorld().System<engine::Preferences>().Use(engine::PreferenceStore::InMemory());
+    const storefiles::OtherCopy other(StoreFile());
+    ASSERT_TRUE(other.Holds());
+    GetWorld().System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(StoreFile()));
+    ASSERT_FALSE(Store().CanWrite());
     BuyRide();
-    EXPECT_NE(Registry().GetPlayerCar(), nullptr);
-    EXPECT_EQ(Registry().playerCars, std::vector<Car>{Bike()});
-    EXPECT_EQ(Cash(), Decimal(START_CASH - BIKE_PRICE).ToString());
-    EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+    BuyBikeFor(AuthoredStand());
+    EXPECT_EQ(Registry().GetPlayerCar(), nullptr);
+    EXPECT_EQ(AuthoredStand().placedCar.Get(), nullptr);
+    EXPECT_EQ(Ledger(), before);
+    EXPECT_TRUE(Find("UI/Notices/StoreNotice").ActiveSelf());
+    EXPECT_EQ(Find("UI/Notices/StoreNotice/Message").GetComponent<engine::RichText>()->text,
+              Wallet::STORE_UNAVAILABLE_MESSAGE);
 }
 
 } // namespace

@@ -38,10 +38,14 @@ engine::Json InterfaceEntry() {
     engine::Json fields = {{"type", "GUIManage"},
                            {"usedCarsParent", "UI/UsedCars"},
                            {"usedCarUIPrefab", "UsedEntry"},
-                           {"input_CarSalePrice", "UI/input_CarSalePrice"}};
+                           {"input_CarSalePrice", "UI/input_CarSalePrice"},
+                           {"storeNotice", "UI/Notices/StoreNotice"},
+                           {"storeNoticeText", "UI/Notices/StoreNotice/Message"}};
     engine::Json children = engine::Json::array(
         {{{"name", "UsedCars"}},
-         {{"name", "input_CarSalePrice"}, {"components", engine::Json::array({{{"type", "InputField"}}})}}});
+         {{"name", "input_CarSalePrice"}, {"components", engine::Json::array({{{"type", "InputField"}}})}},
+         engine::Json::parse(R"({"name": "Notices", "children": [{"name": "StoreNotice", "active": false,
+             "children": [{"name": "Message", "components": [{"type": "RichText"}]}]}]})")});
     for (const char* notice : {"notAnyCar", "notEnoghCash", "previousFirst", "deliveredCar", "offerPlaced",
                                "carSold", "carStolen", "addedforSale", "pricingPanel", "placementBtn",
                                "basesPanel", "playerControls", "garageControls", "carEnterBtn"}) {
@@ -91,6 +95,7 @@ DealershipSaveWorld::DealershipSaveWorld() : dataFolder_(assets_.Root() / "data"
     shipped_ = {std::move(settings.carBases), std::move(settings.SedanCars)};
     settings.carBases = {{"Plinth", {}, "Ghost", "NewStand", STAND_TYPE_PRICE}};
     settings.SedanCars = {Bike()};
+    GetWorld().System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(StoreFile()));
     settings.SetCash(Decimal(START_CASH));
 
     assets_.Write("scenes/build.json", R"({"scenes": ["Gameplay"]})");
@@ -206,22 +211,3 @@ Car DealershipSaveWorld::Bike() {
     return car;
 }
 
-std::string DealershipSaveWorld::ReadSaveText() const {
-    std::ifstream in(SaveFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void DealershipSaveWorld::WriteSaveText(const std::string& text) const {
-    std::filesystem::create_directories(dataFolder_);
-    std::ofstream(SaveFile(), std::ios::binary) << text;
-}
-
-std::vector<std::filesystem::path> DealershipSaveWorld::AsideFiles() const {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_)) {
-        if (entry.path().filename().string().rfind("save.json.broken-", 0) == 0) {
-            files.push_back(entry.path());
-        }
-    }
-    return files;
-}

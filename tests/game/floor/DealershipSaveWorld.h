@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/Car.h"
 #include "game/core/GameSettingsData.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -69,12 +71,15 @@ protected:
     engine::SaveGame& Saves() { return GetWorld().System<engine::SaveGame>(); }
     engine::SceneManager& Scenes() { return GetWorld().System<engine::SceneManager>(); }
     engine::TemplateLibrary& Templates() { return GetWorld().System<engine::TemplateLibrary>(); }
-    std::filesystem::path SaveFile() const { return dataFolder_ / "save.json"; }
-    std::string ReadSaveText() const;
-    engine::Json ReadSave() const { return engine::Json::parse(ReadSaveText()); }
-    void WriteSaveText(const std::string& text) const;
-    // Files kept aside next to the save.
-    std::vector<std::filesystem::path> AsideFiles() const;
+    // The store of the data folder, which holds the save.
+    engine::PreferenceStore& Store() { return GetWorld().System<engine::Preferences>().Store(); }
+    std::filesystem::path StoreFile() const { return dataFolder_ / "prefs.sqlite"; }
+    bool HasSave() { return Store().SavedScene(SCENE).has_value(); }
+    std::string ReadSaveText() { return Store().SavedScene(SCENE).value_or(""); }
+    engine::Json ReadSave() { return engine::Json::parse(ReadSaveText()); }
+    void WriteSaveText(const std::string& text) { storefiles::PutSave(Store(), SCENE, text); }
+    // Copies of the store kept aside in the data folder.
+    std::vector<std::filesystem::path> AsideFiles() const { return storefiles::AsideCopies(dataFolder_); }
 
     // Loaded before the temporary assets take over, so it is the shipped settings asset.
     GameSettingsData& settings = GameSettingsData::Instance();

@@ -6,6 +6,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/DelegatesEventHandler.h"
 #include "game/core/DelegatesManager.h"
@@ -441,36 +442,36 @@ TEST_F(GameManagerTest, ThePoolIsSavedAndRestoredThroughTheStaticReference) {
 class GameManagerSaveTest : public GameManagerTest {
 protected:
     GameManagerSaveTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("registry-save-" + std::to_string(std::random_device{}()));
         engine::SaveGame& save = GetWorld().System<engine::SaveGame>();
-        save.SetFolder(folder);
         save.AddSavedScene(GetWorld().System<engine::SceneManager>().ActiveSceneName());
         Registry();
         Stand("A", Vec3(10.0f, 0.0f, 0.0f));
         StepFrames(1);
     }
-    ~GameManagerSaveTest() override { std::filesystem::remove_all(folder); }
-    bool Saved() { return std::filesystem::exists(GetWorld().System<engine::SaveGame>().File()); }
+    std::optional<std::string> SavedText() {
+        return GetWorld().System<engine::Preferences>().Store().SavedScene(
+            GetWorld().System<engine::SceneManager>().ActiveSceneName());
+    }
+    bool Saved() { return SavedText().has_value(); }
+    // A fresh store: nothing saved yet.
+    void Forget() { GetWorld().System<engine::Preferences>().Use(engine::PreferenceStore::InMemory()); }
     void Press(engine::KeyCode key) {
         GetWorld().System<engine::Input>().InjectKeyDown(key);
         StepFrames(1);
         GetWorld().System<engine::Input>().InjectKeyUp(key);
         StepFrames(1);
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(GameManagerSaveTest, OnPhonesTheHomeAndMenuKeysSave) {
     for (engine::KeyCode key : {engine::KeyCode::Home, engine::KeyCode::Menu}) {
         SCOPED_TRACE(std::string(engine::KeyName(key)));
-        std::filesystem::remove_all(folder);
+        Forget();
         GetWorld().GetApplication().SetPlatform("android");
         Press(key);
         EXPECT_TRUE(Saved());
     }
-    std::filesystem::remove_all(folder);
+    Forget();
     GetWorld().GetApplication().SetPlatform("iphone");
     Press(engine::KeyCode::Menu);
     EXPECT_TRUE(Saved());
@@ -485,14 +486,10 @@ TEST_F(GameManagerSaveTest, OnTheDesktopTheKeysDoNotSaveButLosingFocusAndQuittin
     GetWorld().SetFocus(false);
     EXPECT_TRUE(Saved());
     GetWorld().SetFocus(true);
-    std::filesystem::remove_all(folder);
+    Forget();
     GetWorld().NotifyQuit();
-    EXPECT_TRUE(Saved());
-    const std::string text = [&] {
-        std::ifstream in(GetWorld().System<engine::SaveGame>().File());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    EXPECT_NE(text.find("\"purchasedCars\""), std::string::npos);
+    ASSERT_TRUE(Saved());
+    EXPECT_NE(SavedText()->find("\"purchasedCars\""), std::string::npos);
 }
 
 } // namespace

@@ -49,6 +49,8 @@ TEST_F(GUIManageStandTest, EveryThirdAcceptedOfferAsksForAnInterstitialAcrossARe
     }
     EXPECT_EQ(interstitials, 0);
 
+    // A restart: the run's commits have landed before the next run opens the file.
+    preferences.Use(engine::PreferenceStore::InMemory());
     preferences.Use(engine::PreferenceStore::OpenFile(file));
     EXPECT_EQ(settings.CarSaleAdsIndex(), 2) << "the count survives the restart";
     OfferWaiting(9500);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ActionList.h"
 #include "engine/data/SceneManager.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -260,7 +261,7 @@ TEST_F(GUIManageTest, TheMenuButtonSavesShowsTheLoadingScreenAndLoadsTheFrontEnd
 
     ui->MainMenu();
     EXPECT_TRUE(Shown("UI/loadingPanel"));
-    EXPECT_TRUE(std::filesystem::exists(save.File()));
+    EXPECT_TRUE(GetWorld().System<engine::Preferences>().Store().SavedScene(scenes.ActiveSceneName()));
     StepFrames(1);
     EXPECT_EQ(scenes.ActiveSceneName(), "Menu");
     EXPECT_NE(GetWorld().FindByPath("MenuRoot"), nullptr);

@@ -1,0 +1,117 @@
+#include "game/core/Wallet.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/save/SaveGame.h"
+#include "game/core/GameSettingsData.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+Wallet::Listener* listener = nullptr;
+
+} // namespace
+
+const char* TradeReasonName(TradeReason reason) {
+    switch (reason) {
+    case TradeReason::BikeForStand:
+        return "bike for a stand";
+    case TradeReason::RideBought:
+        return "ride bought";
+    case TradeReason::BikeSold:
+        return "bike sold";
+    case TradeReason::StandPlaced:
+        return "stand placed";
+    case TradeReason::ShowroomBought:
+        return "showroom bought";
+    case TradeReason::SideUpgradeBought:
+        return "side hall bought";
+    case TradeReason::UpperFloorBought:
+        return "upper floor bought";
+    case TradeReason::BillsPaid:
+        return "bills paid";
+    case TradeReason::GuardWages:
+        return "guard's wages";
+    case TradeReason::RunningCost:
+        return "running cost";
+    case TradeReason::Loan:
+        return "loan";
+    case TradeReason::CashPickup:
+        return "cash picked up";
+    case TradeReason::GoldForCash:
+        return "gold for cash";
+    case TradeReason::Reward:
+        return "reward";
+    }
+    return "unknown";
+}
+
+void Wallet::SetListener(Listener* newListener) {
+    listener = newListener;
+}
+
+void Wallet::ClearListener(Listener* oldListener) {
+    if (listener == oldListener) {
+        listener = nullptr;
+    }
+}
+
+TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const std::function<void()>& apply,
+                          Shortfall shortfall) {
+    engine::PreferenceStore& store = engine::Preferences::Current();
+    const char* why = TradeReasonName(reason);
+    if (!store.CanWrite()) {
+        engine::Log().warn("trade refused ({}): the store may not be written", why);
+        if (listener) {
+            listener->TradeRefused(STORE_UNAVAILABLE_MESSAGE);
+        }
+        return TradeResult::StoreUnavailable;
+    }
+    GameSettingsData& settings = GameSettingsData::Instance();
+    const Decimal cash = settings.Cash();
+    Decimal newCash;
+    try {
+        newCash = cash + amounts.cash;
+    } catch (const std::exception& e) {
+        // A balance past the decimal's range is no trade the game can keep.
+        engine::Log().error("trade refused ({}): {} + {} is out of range ({})", why, cash.ToString(),
+                            amounts.cash.ToString(), e.what());
+        return TradeResult::ShortOfCash;
+    }
+    if (newCash < Decimal{} && shortfall == Shortfall::Refuse) {
+        return TradeResult::ShortOfCash;
+    }
+    const int64_t gold = static_cast<int64_t>(settings.Gold()) + amounts.gold;
+    if (gold < 0 && shortfall == Shortfall::Refuse) {
+        return TradeResult::ShortOfGold;
+    }
+    const auto newGold =
+        static_cast<int32_t>(std::clamp<int64_t>(gold, 0, std::numeric_limits<int32_t>::max()));
+
+    store.BeginBatch();
+    if (amounts.cash != Decimal{}) {
+        settings.SetCash(newCash);
+    }
+    if (amounts.gold != 0) {
+        settings.SetGold(newGold);
+    }
+    if (apply) {
+        apply();
+    }
+    engine::World* world = engine::World::Current();
+    if (auto* saves = world ? world->FindSystem<engine::SaveGame>() : nullptr; saves && saves->IsSavingActiveScene()) {
+        saves->DropStaleEntries();
+        saves->Save();
+    }
+    store.CommitBatch();
+    engine::Log().debug("trade ({}): cash {} by {}, gold {} by {}", why, settings.Cash().ToString(),
+                        amounts.cash.ToString(), settings.Gold(), amounts.gold);
+    if (listener) {
+        listener->BalanceChanged();
+    }
+    return TradeResult::Done;
+}

@@ -9,6 +9,7 @@
 #include "engine/save/SaveGame.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/floor/DealershipReconciler.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/ObjectPlacer.h"
 #include "game/floor/ObjectPool.h"
@@ -151,6 +152,9 @@ void GameManager::OnDestroyed() {
 }
 
 void GameManager::OnFirstFrame() {
+    if (DealershipReconciler::Reconcile(*this) > 0) {
+        SaveScene("a restored save put right");
+    }
     const GameSettingsData& settings = GameSettingsData::Instance();
     isTPS = settings.PlayerType() == PLAYER_TYPE_TPS;
     SwitchPlayer(isTPS);

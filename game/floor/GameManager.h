@@ -123,7 +123,8 @@ public:
 protected:
     // Registers the registry: Instance, the pool, the showroom-open flag's writer.
     void OnCreate() override;
-    // After the save is restored: the stored view, the stored guard, the ride parked without input.
+    // After the save is restored: its stands and lists put in agreement, the stored view, the stored guard,
+    // the ride parked without input.
     void OnFirstFrame() override;
     // Saves when a phone's Home or Menu key goes down.
     void OnFrame() override;

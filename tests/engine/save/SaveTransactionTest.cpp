@@ -116,6 +116,20 @@ TEST_F(SaveTransactionTest, ASceneChangeWaitsForTheQueuedCommits) {
     EXPECT_EQ(Get<Keeper>("Manager").price, 20);
 }
 
+// The marker is there only while a save is being read and applied: a load that returns, good or refused,
+// removes it, so only a start that died on the save leaves it for the next start.
+TEST_F(SaveTransactionTest, TheLoadMarkerOutlivesNoLoad) {
+    const std::filesystem::path marker = DataFolder() / "loading.marker";
+    Saves().SetLoadMarker(marker);
+    Start();
+    Trade(700, 42);
+    for (const std::string& text : {ReadSaveText(), std::string("{")}) {
+        WriteSaveText(text);
+        Reload();
+        EXPECT_FALSE(std::filesystem::exists(marker));
+    }
+}
+
 // A save.json of the older version is read once into the store and set aside; one of another scene stays.
 TEST_F(SaveTransactionTest, AnOlderSaveFileIsImportedOnceAndOneOfAnotherSceneIsKept) {
     Start();

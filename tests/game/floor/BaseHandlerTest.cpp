@@ -441,6 +441,8 @@ TEST_F(BaseHandlerTest, ASaleAtAnotherStandLeavesThePlayersButtonsAlone) {
 TEST_F(BaseHandlerTest, ARestoredStandShowsItsPriceAndOfferBeforeItsFirstFrame) {
     // As the save restores it, before the first frame.
     stand->carReference = Bike("Sedan", 10000);
+    stand->placedCar = &GetWorld().CreateObject("RestoredModel");
+    registry->purchasedCars = {stand->carReference};
     stand->isHadCarForSale = true;
     stand->salePrice = 11000;
     stand->isPriceOffered = true;

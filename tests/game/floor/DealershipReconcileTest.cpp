@@ -1,0 +1,114 @@
+// A restored dealership whose stands and bike lists disagree (an edited or damaged save) is put in agreement
+// before play, each change logged, and no bike is lost on the way.
+#include "engine/core/Log.h"
+#include "game/floor/BaseHandler.h"
+#include "game/floor/GameManager.h"
+#include "tests/game/floor/DealershipSaveWorld.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DealershipReconcileTest : public DealershipSaveWorld {
+protected:
+    // The saved fields of the first component of that type.
+    static engine::Json& FieldsOf(engine::Json& save, const std::string& type) {
+        for (engine::Json& component : save["components"]) {
+            if (component["type"] == type) {
+                return component["fields"];
+            }
+        }
+        throw std::runtime_error("no " + type + " in the save");
+    }
+};
+
+TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogLineAndNoBikeIsLost) {
+    struct Case {
+        std::string name;
+        std::function<void(engine::Json& save)> edit;
+        std::string logged;
+        std::function<void()> expect;
+    };
+    const std::vector<Case> cases{
+        {"the list lacks the stand's bike",
+         [](engine::Json& save) { FieldsOf(save, "GameManager")["purchasedCars"] = engine::Json::array(); },
+         "which purchasedCars lacks",
+         [this] {
+             EXPECT_EQ(Registry().purchasedCars, std::vector<Car>{AuthoredStand().carReference});
+             EXPECT_TRUE(AuthoredStand().isHadCarForSale);
+         }},
+        {"a record no stand shows",
+         [](engine::Json& save) {
+             engine::Json& list = FieldsOf(save, "GameManager")["purchasedCars"];
+             engine::Json stray = list[0];
+             stray["carName"] = "Stray";
+             list.push_back(stray);
+         },
+         "'Stray' is in purchasedCars but on no stand",
+         [this] {
+             ASSERT_EQ(Registry().purchasedCars.size(), 1u);
+             EXPECT_EQ(Registry().purchasedCars[0].carName, "Sedan");
+             ASSERT_EQ(Registry().playerUsedCars.size(), 1u) << "it waits for a stand, never lost";
+             EXPECT_EQ(Registry().playerUsedCars[0].carName, "Stray");
+         }},
+        {"an asking price far above the band",
+         [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = 2147483647; },
+         "the asking price 2147483647",
+         [this] {
+             EXPECT_FALSE(AuthoredStand().isHadCarForSale) << "the bike waits for a new price";
+             EXPECT_TRUE(AuthoredStand().placedCar);
+             EXPECT_EQ(Registry().purchasedCars.size(), 1u);
+         }},
+        {"a negative asking price",
+         [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = -5; },
+         "the asking price -5",
+         [this] { EXPECT_FALSE(AuthoredStand().isHadCarForSale); }},
+        {"a negative offer",
+         [](engine::Json& save) {
+             engine::Json& stand = FieldsOf(save, "BaseHandler");
+             stand["isPriceOffered"] = true;
+             stand["offeredPrice"] = -100;
+         },
+         "the offer of -100",
+         [this] {
+             EXPECT_FALSE(AuthoredStand().isPriceOffered);
+             EXPECT_EQ(AuthoredStand().offeredPrice, 0);
+             EXPECT_TRUE(AuthoredStand().isHadCarForSale);
+         }},
+        {"for sale with no bike",
+         [](engine::Json& save) {
+             engine::Json& stand = FieldsOf(save, "BaseHandler");
+             stand["placedCar"] = nullptr;
+             FieldsOf(save, "GameManager")["purchasedCars"] = engine::Json::array();
+         },
+         "is for sale with no bike on it",
+         [this] {
+             EXPECT_FALSE(AuthoredStand().isHadCarForSale);
+             EXPECT_EQ(AuthoredStand().salePrice, 0);
+         }},
+    };
+    BuyBikeFor(AuthoredStand());
+    AuthoredStand().SetCarPlaced(BIKE_PRICE);
+    LeaveTheGame();
+    const engine::Json good = ReadSave();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Json edited = good;
+        c.edit(edited);
+        WriteSaveText(edited.dump());
+        engine::LogCapture log;
+        Restart();
+        EXPECT_TRUE(log.Contains(c.logged)) << "never silently";
+        c.expect();
+        // Put right once, and saved so: the next start finds nothing to mend.
+        engine::LogCapture again;
+        Restart();
+        EXPECT_FALSE(again.Contains("save: stand")) << c.name;
+        EXPECT_FALSE(again.Contains("purchasedCars")) << c.name;
+    }
+}
+
+} // namespace

@@ -79,6 +79,8 @@ private:
 Json SaveWriter::Write(const std::string& sceneName) {
     SaveWriteContext ctx(table_);
     std::unordered_map<const GameObject*, size_t> sceneOrder;
+    // Whether a type is marked, once per type rather than once per component.
+    std::unordered_map<const TypeInfo*, bool> marked;
     Json components = Json::array();
     world_.ForEachObject([&](GameObject& object) {
         sceneOrder.emplace(&object, sceneOrder.size());
@@ -90,7 +92,11 @@ Json SaveWriter::Write(const std::string& sceneName) {
                 continue;
             }
             const int index = sameType[info]++;
-            if (MarkedForSaving(*info)) {
+            auto [known, isNew] = marked.try_emplace(info, false);
+            if (isNew) {
+                known->second = MarkedForSaving(*info);
+            }
+            if (known->second) {
                 components.push_back({{"object", ctx.IdOf(object)},
                                       {"type", info->name},
                                       {"index", index},

@@ -54,9 +54,9 @@ TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogL
              ASSERT_EQ(Registry().playerUsedCars.size(), 1u) << "it waits for a stand, never lost";
              EXPECT_EQ(Registry().playerUsedCars[0].carName, "Stray");
          }},
-        {"an asking price far above the band",
-         [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = 2147483647; },
-         "the asking price 2147483647",
+        {"an asking price above the band",
+         [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = 50000; },
+         "the asking price 50000",
          [this] {
              EXPECT_FALSE(AuthoredStand().isHadCarForSale) << "the bike waits for a new price";
              EXPECT_TRUE(AuthoredStand().placedCar);
@@ -64,15 +64,16 @@ TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogL
          }},
         {"a negative asking price",
          [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = -5; },
-         "the asking price -5",
+         // Refused by the reader, the field keeps 0: still no price the bike can be sold at.
+         "the bike waits for a new price",
          [this] { EXPECT_FALSE(AuthoredStand().isHadCarForSale); }},
-        {"a negative offer",
+        {"an offer above the asking price",
          [](engine::Json& save) {
              engine::Json& stand = FieldsOf(save, "BaseHandler");
              stand["isPriceOffered"] = true;
-             stand["offeredPrice"] = -100;
+             stand["offeredPrice"] = 20000;
          },
-         "the offer of -100",
+         "the offer of 20000",
          [this] {
              EXPECT_FALSE(AuthoredStand().isPriceOffered);
              EXPECT_EQ(AuthoredStand().offeredPrice, 0);

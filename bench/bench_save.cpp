@@ -1,10 +1,10 @@
 // Save game: a dealership of 200 stands of the shipped stand types, each holding a shipped bike model, placed
 // as the game places them (taken from the registry's pool, stand ghosts returned to it), with a registry
-// that lists every stand and bike, every seventh stand holding a pending offer. Each iteration saves the
-// scene as the registry does and loads it again into a fresh copy of the scene, then writes and reads the
-// same bytes with a plain write and flush in the same run. The "ratio" counter is save plus load over plain
-// write plus read; "atomic_write_ms" is the same bytes through the save's atomic write alone (write, fsync,
-// rename), so the share of durability in the ratio can be read off.
+// that lists every stand and bike, every seventh stand holding a pending offer, kept in a preference store
+// file. Each iteration saves the scene as the registry does (the snapshot, then the commit waited for) and
+// loads it again into a fresh copy of the scene, then writes the same bytes to a file with an fsync and reads
+// them back in the same run. The "ratio" counter is save plus load over that write plus read; "snapshot_ms"
+// is the part of the save that runs on the game thread. BM_TradeFrame sets what a trade costs its frame.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -163,102 +164,171 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text;
 }
 
-void BM_SaveAndLoadDealership(benchmark::State& state) {
-    Register();
-    const auto shipped = engine::Assets::Root();
-    // The catalogues are read from the shipped settings asset before the bench's own assets take over.
-    GameSettingsData::Instance();
-    const auto root =
-        std::filesystem::temp_directory_path() / ("showroom-bench-save-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    const auto assets = root / "assets";
-    const auto data = root / "data";
-    WriteText(assets / "scenes/build.json", R"({"scenes": ["Bench"]})");
-    WriteText(assets / "scenes/Bench.json", SCENE_FILE);
-    std::filesystem::create_directory_symlink(shipped / "templates", assets / "templates");
-    engine::Assets::SetRoot(assets);
-    spdlog::level::level_enum previousLevel = engine::Log().level();
-    engine::Log().set_level(spdlog::level::warn);
-    {
-        engine::World world;
-        auto& saves = world.System<engine::SaveGame>();
-        world.System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(data / "prefs.sqlite"));
-        engine::PreferenceStore& store = world.System<engine::Preferences>().Store();
-        saves.SetFolder(data);
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// The bench's own assets (a scene of the registry and the parents it names, the shipped templates) and a
+// World whose store is a file in a data folder of its own, with the dealership built in it.
+class BenchDealership {
+public:
+    BenchDealership() : shipped_(engine::Assets::Root()), previousLevel_(engine::Log().level()) {
+        Register();
+        // The catalogues are read from the shipped settings asset before the bench's own assets take over.
+        GameSettingsData::Instance();
+        root_ = std::filesystem::temp_directory_path() / ("showroom-bench-save-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        const auto assets = root_ / "assets";
+        WriteText(assets / "scenes/build.json", R"({"scenes": ["Bench"]})");
+        WriteText(assets / "scenes/Bench.json", SCENE_FILE);
+        std::filesystem::create_directory_symlink(shipped_ / "templates", assets / "templates");
+        engine::Assets::SetRoot(assets);
+        engine::Log().set_level(spdlog::level::warn);
+        world_ = std::make_unique<engine::World>();
+        auto& saves = world_->System<engine::SaveGame>();
+        world_->System<engine::Preferences>().Use(engine::PreferenceStore::OpenFile(Data() / "prefs.sqlite"));
+        saves.SetFolder(Data());
         saves.AddSavedScene(SCENE);
-        auto& scenes = world.System<engine::SceneManager>();
-        if (!scenes.LoadNow(SCENE) || !FillDealership()) {
-            state.SkipWithError("the dealership could not be built from the shipped templates");
-        }
-        const int sceneObjects = CountObjects(world);
-
-        using Clock = std::chrono::steady_clock;
-        auto seconds = [](Clock::time_point a, Clock::time_point b) {
-            return std::chrono::duration<double>(b - a).count();
-        };
-        double saveSeconds = 0.0;
-        double loadSeconds = 0.0;
-        double plainWriteSeconds = 0.0;
-        double plainReadSeconds = 0.0;
-        double atomicSeconds = 0.0;
-        size_t bytes = 0;
-        const auto plainFile = data / "plain.json";
-        for (auto _ : state) {
-            // What the registry does before every save.
-            const auto t0 = Clock::now();
-            saves.DropStaleEntries();
-            const bool saved = saves.Save();
-            store.Flush();
-            const auto t1 = Clock::now();
-            world.ClearScene();
-            const auto t2 = Clock::now();
-            scenes.LoadNow(SCENE);
-            const auto t3 = Clock::now();
-            if (!saved || !CameBackWhole()) {
-                state.SkipWithError("the dealership did not come back whole");
-                break;
-            }
-
-            const std::string text = store.SavedScene(SCENE).value_or("");
-            bytes = text.size();
-            const auto t4 = Clock::now();
-            {
-                std::ofstream out(plainFile, std::ios::binary | std::ios::trunc);
-                out.write(text.data(), static_cast<std::streamsize>(text.size()));
-                out.flush();
-            }
-            const auto t5 = Clock::now();
-            benchmark::DoNotOptimize(ReadAll(plainFile));
-            const auto t6 = Clock::now();
-            std::string error;
-            engine::WriteFileAtomically(plainFile, text, error);
-            const auto t7 = Clock::now();
-
-            saveSeconds += seconds(t0, t1);
-            loadSeconds += seconds(t2, t3);
-            plainWriteSeconds += seconds(t4, t5);
-            plainReadSeconds += seconds(t5, t6);
-            atomicSeconds += seconds(t6, t7);
-            state.SetIterationTime(seconds(t0, t1) + seconds(t2, t3));
-        }
-        const double n = static_cast<double>(state.iterations());
-        state.counters["objects"] = 2 * STANDS;
-        state.counters["scene_objects"] = sceneObjects;
-        state.counters["bytes"] = static_cast<double>(bytes);
-        state.counters["save_ms"] = 1000.0 * saveSeconds / n;
-        state.counters["load_ms"] = 1000.0 * loadSeconds / n;
-        state.counters["plain_write_ms"] = 1000.0 * plainWriteSeconds / n;
-        state.counters["plain_read_ms"] = 1000.0 * plainReadSeconds / n;
-        state.counters["atomic_write_ms"] = 1000.0 * atomicSeconds / n;
-        state.counters["ratio"] = (saveSeconds + loadSeconds) / (plainWriteSeconds + plainReadSeconds);
+        built_ = Scenes().LoadNow(SCENE) && FillDealership();
     }
-    engine::Log().set_level(previousLevel);
-    engine::Assets::SetRoot(shipped);
-    std::filesystem::remove_all(root);
+    ~BenchDealership() {
+        world_.reset();
+        engine::Log().set_level(previousLevel_);
+        engine::Assets::SetRoot(shipped_);
+        std::filesystem::remove_all(root_);
+    }
+    BenchDealership(const BenchDealership&) = delete;
+    BenchDealership& operator=(const BenchDealership&) = delete;
+
+    bool Built() const { return built_; }
+    engine::World& World() { return *world_; }
+    engine::SaveGame& Saves() { return world_->System<engine::SaveGame>(); }
+    engine::SceneManager& Scenes() { return world_->System<engine::SceneManager>(); }
+    engine::PreferenceStore& Store() { return world_->System<engine::Preferences>().Store(); }
+    std::filesystem::path Data() const { return root_ / "data"; }
+
+private:
+    std::filesystem::path shipped_;
+    spdlog::level::level_enum previousLevel_;
+    std::filesystem::path root_;
+    std::unique_ptr<engine::World> world_;
+    bool built_ = false;
+};
+
+void BM_SaveAndLoadDealership(benchmark::State& state) {
+    BenchDealership dealership;
+    if (!dealership.Built()) {
+        state.SkipWithError("the dealership could not be built from the shipped templates");
+        return;
+    }
+    engine::SaveGame& saves = dealership.Saves();
+    engine::PreferenceStore& store = dealership.Store();
+    const int sceneObjects = CountObjects(dealership.World());
+    double snapshotSeconds = 0.0;
+    double saveSeconds = 0.0;
+    double loadSeconds = 0.0;
+    double writeSeconds = 0.0;
+    double readSeconds = 0.0;
+    size_t bytes = 0;
+    const auto plainFile = dealership.Data() / "plain.json";
+    for (auto _ : state) {
+        // What the registry does before every save, then the commit waited for.
+        const auto t0 = Clock::now();
+        saves.DropStaleEntries();
+        const bool saved = saves.Save();
+        const auto t1 = Clock::now();
+        store.Flush();
+        const auto t2 = Clock::now();
+        dealership.World().ClearScene();
+        const auto t3 = Clock::now();
+        dealership.Scenes().LoadNow(SCENE);
+        const auto t4 = Clock::now();
+        if (!saved || !CameBackWhole()) {
+            state.SkipWithError("the dealership did not come back whole");
+            break;
+        }
+        // The same bytes written and flushed to the disk, and read back.
+        const std::string text = store.SavedScene(SCENE).value_or("");
+        bytes = text.size();
+        const auto t5 = Clock::now();
+        std::string error;
+        engine::WriteFileAtomically(plainFile, text, error);
+        const auto t6 = Clock::now();
+        benchmark::DoNotOptimize(ReadAll(plainFile));
+        const auto t7 = Clock::now();
+
+        snapshotSeconds += Seconds(t0, t1);
+        saveSeconds += Seconds(t0, t2);
+        loadSeconds += Seconds(t3, t4);
+        writeSeconds += Seconds(t5, t6);
+        readSeconds += Seconds(t6, t7);
+        state.SetIterationTime(Seconds(t0, t2) + Seconds(t3, t4));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects"] = 2 * STANDS;
+    state.counters["scene_objects"] = sceneObjects;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["snapshot_ms"] = 1000.0 * snapshotSeconds / n;
+    state.counters["save_ms"] = 1000.0 * saveSeconds / n;
+    state.counters["load_ms"] = 1000.0 * loadSeconds / n;
+    state.counters["write_fsync_ms"] = 1000.0 * writeSeconds / n;
+    state.counters["read_ms"] = 1000.0 * readSeconds / n;
+    state.counters["ratio"] = (saveSeconds + loadSeconds) / (writeSeconds + readSeconds);
+}
+
+// What a trade costs the frame it happens in: an ordinary frame of the same dealership, the frame with a trade
+// (balance set, snapshot taken, commit queued), and for comparison the same trade committed and flushed to the
+// disk before the frame goes on, as a synchronous save would.
+void BM_TradeFrame(benchmark::State& state) {
+    BenchDealership dealership;
+    if (!dealership.Built()) {
+        state.SkipWithError("the dealership could not be built from the shipped templates");
+        return;
+    }
+    engine::World& world = dealership.World();
+    engine::PreferenceStore& store = dealership.Store();
+    GameSettingsData& settings = GameSettingsData::Instance();
+    constexpr double FRAME = 1.0 / 30.0;
+    auto trade = [&] {
+        store.BeginBatch();
+        settings.SetCash(settings.Cash() - Decimal(1));
+        dealership.Saves().DropStaleEntries();
+        dealership.Saves().Save();
+        store.CommitBatch();
+    };
+    double frameSeconds = 0.0;
+    double tradeFrameSeconds = 0.0;
+    double syncTradeFrameSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.Step(FRAME);
+        const auto t1 = Clock::now();
+        trade();
+        world.Step(FRAME);
+        const auto t2 = Clock::now();
+        // The queued commit lands outside any frame measured.
+        store.Flush();
+        const auto t3 = Clock::now();
+        trade();
+        store.Flush();
+        world.Step(FRAME);
+        const auto t4 = Clock::now();
+        frameSeconds += Seconds(t0, t1);
+        tradeFrameSeconds += Seconds(t1, t2);
+        syncTradeFrameSeconds += Seconds(t3, t4);
+        state.SetIterationTime(Seconds(t1, t2));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = 1000.0 * frameSeconds / n;
+    state.counters["trade_frame_ms"] = 1000.0 * tradeFrameSeconds / n;
+    state.counters["synchronous_trade_frame_ms"] = 1000.0 * syncTradeFrameSeconds / n;
 }
 
 } // namespace
 
 BENCHMARK(BM_SaveAndLoadDealership)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TradeFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/frontend/FrontendStrings.h"
 #include "game/frontend/LoadingSync.h"
 #include "game/frontend/RewardSystem.h"
@@ -258,22 +259,22 @@ void MainMenu::UpdateText() {
 }
 
 void MainMenu::BuyCash(int index) {
-    GameSettingsData& settings = GameSettingsData::Instance();
+    const GameSettingsData& settings = GameSettingsData::Instance();
     const ::Shop* pack = settings.ShopAt(index);
     if (!pack) {
         return;
     }
-    if (settings.Gold() < pack->PriceInGold) {
+    // The gold paid and the cash bought are one commit.
+    const TradeResult paid =
+        Wallet::Trade({Decimal(pack->CashToBuy), -pack->PriceInGold}, TradeReason::GoldForCash);
+    if (paid == TradeResult::ShortOfGold) {
         SetShown(notEnoghGold, true);
-        return;
     }
-    settings.SetGold(settings.Gold() - pack->PriceInGold);
-    AddCash(pack->CashToBuy);
+    UpdateText();
 }
 
 void MainMenu::AddCash(int32_t amount) {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() + Decimal(amount));
+    Wallet::Trade(Decimal(amount), TradeReason::Reward, {}, Shortfall::ClampAtZero);
     UpdateText();
 }
 

@@ -18,6 +18,8 @@ using DamagedSaveTest = SaveTestWorld;
 // up.
 TEST_F(DamagedSaveTest, NoDamagedSaveCrashesTheLoad) {
     constexpr int CASES = 3000;
+    // In memory: a damaged save sets its store aside thousands of times, and the file's part is tested elsewhere.
+    GetWorld().System<Preferences>().Use(PreferenceStore::InMemory());
     Start();
     Get<Keeper>("Manager").price = 42;
     Get<Keeper>("Manager").target = Templates().Instantiate("Stand");
@@ -35,13 +37,10 @@ TEST_F(DamagedSaveTest, NoDamagedSaveCrashesTheLoad) {
             Reload();
         }
         ASSERT_EQ(CountNamed("Manager"), 1);
-        if (std::filesystem::exists(SaveFile())) {
+        if (HasSave()) {
             ++loaded;
         } else {
             ++keptAside;
-        }
-        for (const auto& aside : AsideFiles()) {
-            std::filesystem::remove(aside);
         }
     }
     // Both ways out are taken: the damage is neither always fatal nor always harmless.

@@ -279,9 +279,8 @@ def start_scene():
     for i in range(5):
         stars.append(button("Star%d" % (i + 1), None, 190 + i * 150, 250, 120, 120, [0.45, 0.45, 0.5, 1],
                             [(c, "AdsPersonlize.RateUsPanel", i + 1)],
-                            children=[value_label("Count", 0, 0, 120, 120, 56, [0.1, 0.1, 0.12, 1], str(i + 1))],
+                            children=[value_label("Star", 0, 0, 120, 120, 80, [0.1, 0.1, 0.12, 1], "\u2605")],
                             extra_components=None))
-        stars[-1]["components"][1].update({"fillMethod": "Radial360", "fillAmount": 1})
     rate_panel = dialog("RateUsPanel", 1100, 560, [
         label("Title", "rate_title", 40, 40, 1020, 90, 60, GOLD),
         label("Body", "rate_body", 40, 140, 1020, 70, 36),

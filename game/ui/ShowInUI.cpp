@@ -132,14 +132,13 @@ void ShowInUI::BuyFromBase() {
     BuyCar(car, true);
 }
 
-bool ShowInUI::CanTakeModel(const Car& car, bool isBaseCar) {
+bool ShowInUI::CanTakeModel(const Car& car, bool isBaseCar) const {
     const std::string& prefab = isBaseCar ? car.carPrefab : car.playerCarPrefab;
     if (!GameManager::objectPool) {
         engine::Log().error("ShowInUI: no object pool to take '{}' from; nothing bought", car.carName);
         return false;
     }
-    engine::World* world = engine::World::Current();
-    if (!world || !world->System<engine::TemplateLibrary>().Exists(prefab)) {
+    if (!GetWorld().System<engine::TemplateLibrary>().Exists(prefab)) {
         engine::Log().error("ShowInUI: '{}' has no model template '{}'; nothing bought", car.carName, prefab);
         return false;
     }

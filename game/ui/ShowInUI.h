@@ -54,7 +54,7 @@ private:
     const Car* NewCarEntry() const;
     void Display(const engine::Picture& icon, const std::string& name, int32_t price);
     // Whether the pool can hand out the bike's model, checked before any cash changes hands.
-    static bool CanTakeModel(const Car& car, bool isBaseCar);
+    bool CanTakeModel(const Car& car, bool isBaseCar) const;
     void InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
                         engine::GameObject* parent, bool isBaseCar);
 };

@@ -172,14 +172,14 @@ void BaseHandler::SetOfferedPrice(int32_t price) {
     AcceptOfferedPrice();
 }
 
-void BaseHandler::AcceptOfferedPrice() {
+bool BaseHandler::AcceptOfferedPrice() {
     if (!isPriceOffered) {
         engine::Log().warn("BaseHandler on '{}': there is no offer to accept", GetGameObject().Path());
-        return;
+        return false;
     }
     const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
     // A sale below the upkeep still goes through, taking the cash to 0 at most.
-    Wallet::Trade(Decimal(takings), TradeReason::BikeSold, [this] {
+    return Wallet::Trade(Decimal(takings), TradeReason::BikeSold, [this] {
         if (GUIManage* ui = GUIManage::Instance; ui && canAutoSale) {
             GUIManage::SetShown(ui->carSold, true);
         }
@@ -193,13 +193,13 @@ void BaseHandler::AcceptOfferedPrice() {
         GUIManage::SetShown(offeredSign, false);
         GUIManage::SetShown(money, true);
         Cleared();
-    }, Shortfall::ClampAtZero);
+    }, Shortfall::ClampAtZero) == TradeResult::Done;
 }
 
-void BaseHandler::RejectOfferedPrice() {
+bool BaseHandler::RejectOfferedPrice() {
     if (!isPriceOffered) {
         engine::Log().warn("BaseHandler on '{}': there is no offer to reject", GetGameObject().Path());
-        return;
+        return false;
     }
     if (AIController* buyer = customer.Get()) {
         buyer->OfferAccept_Reject();
@@ -218,6 +218,7 @@ void BaseHandler::RejectOfferedPrice() {
     ActivateRotateButton(true);
     // The answer buttons would otherwise stay up for an offer that is gone.
     ActivateOfferButton(false);
+    return true;
 }
 
 void BaseHandler::CarTheft() {

@@ -77,8 +77,10 @@ public:
 
     // Called by the interface.
     void SetCarPlaced(int32_t price);
-    void AcceptOfferedPrice();
-    void RejectOfferedPrice();
+    // False, with nothing changed, when no offer waits (the one check of the player's answer, logged) or the
+    // sale could not be stored.
+    bool AcceptOfferedPrice();
+    bool RejectOfferedPrice();
     void RotateCar(bool isRight);
 
     // Called by the registry and visitors.

@@ -198,14 +198,11 @@ void GUIManage::AcceptOfferedPrice() {
     if (!stand) {
         return;
     }
-    if (!stand->IsPriceOffered()) {
-        engine::Log().warn("GUIManage: the current stand has no offer to accept");
-        return;
-    }
     SetPlayerInputs(false);
-    stand->AcceptOfferedPrice();
+    const bool sold = stand->AcceptOfferedPrice();
     SetPlayerInputs(true);
-    if (CountTowardsInterstitial(&GameSettingsData::CarSaleAdsIndex, &GameSettingsData::SetCarSaleAdsIndex)) {
+    // A refused answer counts for no ad.
+    if (sold && CountTowardsInterstitial(&GameSettingsData::CarSaleAdsIndex, &GameSettingsData::SetCarSaleAdsIndex)) {
         WatchInterstitialAd();
     }
 }
@@ -213,10 +210,6 @@ void GUIManage::AcceptOfferedPrice() {
 void GUIManage::RejectOfferedPrice() {
     BaseHandler* stand = StandFor(currentBase, "RejectOfferedPrice");
     if (!stand) {
-        return;
-    }
-    if (!stand->IsPriceOffered()) {
-        engine::Log().warn("GUIManage: the current stand has no offer to reject");
         return;
     }
     SetPlayerInputs(false);

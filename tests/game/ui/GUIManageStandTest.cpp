@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,10 +82,18 @@ TEST_F(GUIManageStandTest, AcceptingWithNoOfferWaitingChangesNothing) {
     const std::string cash = Cash();
     engine::LogCapture log;
     ui->AcceptOfferedPrice();
-    EXPECT_TRUE(log.Contains("no offer to accept"));
+    ui->RejectOfferedPrice();
     EXPECT_EQ(Cash(), cash);
     EXPECT_TRUE(stand->isHadCarForSale);
     EXPECT_EQ(settings.CarSaleAdsIndex(), 0);
+    // The stand checks; the interface only passes the press on and shows what the stand did.
+    const std::vector<std::string> lines = log.Lines();
+    for (const char* answer : {"no offer to accept", "no offer to reject"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(answer) != std::string::npos; }),
+                  1)
+            << answer;
+    }
 }
 
 TEST_F(GUIManageStandTest, PlacingStartsWithCashExactlyThePriceAndTakesNone) {

@@ -1,10 +1,10 @@
 // Navigation step: 1,000 agents walking routes across a showroom-sized mesh (60 m x 40 m, display stands and
 // pillars), stepped by our crowd and by a bare DetourCrowd with the same agents, routes and avoidance
 // settings in the same run. The "ratio" counter is our update time over DetourCrowd's.
+#include "DetourReferenceCrowd.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshBuilder.h"
 
-#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -76,39 +76,6 @@ float Flat(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-dtCrowd* MakeDetourCrowd(const Showroom& room, std::vector<dtPolyRef>& routeRefs) {
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(AGENTS, Params().radius, room.mesh->Detour());
-    // The same sampling as our crowd's.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
-    dtCrowdAgentParams params{};
-    params.radius = Params().radius;
-    params.height = Params().height;
-    params.maxAcceleration = Params().acceleration;
-    params.maxSpeed = Params().speed;
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
-    params.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
-    for (const glm::vec3& start : room.starts) {
-        crowd->addAgent(&start.x, &params);
-    }
-    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
-    const float extents[3] = {1.0f, 1.0f, 1.0f};
-    for (const auto& route : room.routes) {
-        for (const glm::vec3& point : route) {
-            dtPolyRef ref = 0;
-            query->findNearestPoly(&point.x, extents, crowd->getFilter(0), &ref, nullptr);
-            routeRefs.push_back(ref);
-        }
-    }
-    return crowd;
-}
-
 void BM_NavigationStep(benchmark::State& state) {
     static const Showroom room = MakeShowroom();
     const std::size_t count = room.starts.size();
@@ -118,16 +85,14 @@ void BM_NavigationStep(benchmark::State& state) {
     for (const glm::vec3& start : room.starts) {
         ids.push_back(ours.AddAgent(start, Params()));
     }
-    std::vector<dtPolyRef> routeRefs;
-    dtCrowd* detour = MakeDetourCrowd(room, routeRefs);
+    DetourReferenceCrowd detour(*room.mesh, room.starts, room.routes, std::vector<size_t>(count, 0), Params(),
+                                ARRIVED);
     std::vector<int> oursLeg(count, 0);
-    std::vector<int> detourLeg(count, 0);
     // Legs walked: both crowds should get about as far, or the times would not compare like with like.
     double oursLegs = 0.0;
     double detourLegs = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         ours.SetDestination(ids[i], room.routes[i][0]);
-        detour->requestMoveTarget(static_cast<int>(i), routeRefs[i * ROUTE_POINTS], &room.routes[i][0].x);
     }
     // Walkers that arrive head for the next point of their route, in both crowds alike.
     const auto advance = [&] {
@@ -138,18 +103,12 @@ void BM_NavigationStep(benchmark::State& state) {
                 ++oursLegs;
                 ours.SetDestination(ids[i], room.routes[i][oursLeg[i]]);
             }
-            const float* at = detour->getAgent(static_cast<int>(i))->npos;
-            if (Flat(room.routes[i][detourLeg[i]], {at[0], at[1], at[2]}) < ARRIVED) {
-                detourLeg[i] = (detourLeg[i] + 1) % ROUTE_POINTS;
-                ++detourLegs;
-                detour->requestMoveTarget(static_cast<int>(i), routeRefs[i * ROUTE_POINTS + detourLeg[i]],
-                                          &room.routes[i][detourLeg[i]].x);
-            }
         }
+        detourLegs += detour.Advance();
     };
     for (int step = 0; step < WARM_UP_STEPS; ++step) {
         ours.Update(STEP);
-        detour->update(STEP, nullptr);
+        detour.Update(STEP);
         advance();
     }
 
@@ -161,7 +120,7 @@ void BM_NavigationStep(benchmark::State& state) {
         const auto t0 = Clock::now();
         ours.Update(STEP);
         const auto t1 = Clock::now();
-        detour->update(STEP, nullptr);
+        detour.Update(STEP);
         const auto t2 = Clock::now();
         advance();
         const double mine = std::chrono::duration<double>(t1 - t0).count();
@@ -169,7 +128,6 @@ void BM_NavigationStep(benchmark::State& state) {
         detourSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(mine);
     }
-    dtFreeCrowd(detour);
     const double updates = static_cast<double>(state.iterations());
     state.counters["agents"] = static_cast<double>(count);
     state.counters["ours_ms"] = 1000.0 * oursSeconds / updates;

@@ -1,6 +1,8 @@
-// Drawing cost: a frame of the demo scene at 1280x720 on Mesa's software renderer, beside an empty frame
-// (clear and swap) measured in the same run, so the ratio holds on machines of any speed. Runs without a
-// display through SDL's offscreen driver (or under Xvfb with SDL_VIDEODRIVER=x11).
+// Drawing cost: a frame of the demo scene and of the shipped dealership ("Gameplay", open for business) at
+// 1280x720 on Mesa's software renderer, beside an empty frame (clear and swap) measured in the same run, so
+// the ratio holds on machines of any speed. Runs without a display through SDL's offscreen driver (or under
+// Xvfb with SDL_VIDEODRIVER=x11).
+#include "OpenDealership.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int BASELINE_FRAMES = 60;
 
 engine::Window* SharedWindow(std::string& error) {
     static std::string openError;
@@ -47,14 +48,6 @@ void EmptyFrame(engine::Window& window) {
     EndFrame(window);
 }
 
-double SecondsPerEmptyFrame(engine::Window& window) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < BASELINE_FRAMES; ++i) {
-        EmptyFrame(window);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / BASELINE_FRAMES;
-}
-
 void BM_EmptyFrame(benchmark::State& state) {
     std::string error;
     engine::Window* window = SharedWindow(error);
@@ -68,8 +61,56 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-// One game frame of the demo scene (its physics and components included) and its drawing, HUD included, at
-// the quality level given as the argument; vs_empty_frame is its time over an empty frame's.
+// Times `frame` over the benchmark's iterations, each followed by an empty frame timed alike, so both see the
+// same load of a shared machine: vs_empty_frame is the one over the other, frames_per_s the frames drawn per
+// second.
+template <class Frame> void TimeFrames(benchmark::State& state, engine::Window& window, Frame&& frame) {
+    using Clock = std::chrono::steady_clock;
+    frame();
+    EmptyFrame(window);
+    double framesSeconds = 0.0;
+    double emptySeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        EmptyFrame(window);
+        const auto t2 = Clock::now();
+        framesSeconds += std::chrono::duration<double>(t1 - t0).count();
+        emptySeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["vs_empty_frame"] = framesSeconds / emptySeconds;
+    state.counters["empty_ms"] = 1e3 * emptySeconds / frames;
+    state.counters["frames_per_s"] = frames / framesSeconds;
+}
+
+// One game frame of `world` (its physics and components included) and its drawing, HUD included.
+void TimeGameFrames(benchmark::State& state, engine::Window& window, engine::World& world) {
+    auto& renderer = world.System<engine::Renderer>();
+    if (!renderer.AttachContext(window.DrawableSize())) {
+        state.SkipWithError("the renderer cannot set up on this GL context");
+        return;
+    }
+    auto widgets = engine::ImGuiSurface::Create();
+    if (!widgets) {
+        state.SkipWithError("the widget painter cannot set up on this GL context");
+        return;
+    }
+    engine::WidgetPainter painter(world);
+    TimeFrames(state, window, [&] {
+        world.Step(FRAME);
+        widgets->BeginFrame(window.DrawableSize(), FRAME);
+        painter.Paint(window.DrawableSize(), *widgets);
+        widgets->EndFrame();
+        EndFrame(window);
+    });
+    widgets.reset();
+    renderer.DetachContext();
+}
+
+// The demo scene at the quality level given as the argument.
 void BM_DemoFrame(benchmark::State& state) {
     std::string error;
     engine::Window* window = SharedWindow(error);
@@ -86,39 +127,23 @@ void BM_DemoFrame(benchmark::State& state) {
         state.SkipWithError("the Demo scene does not load");
         return;
     }
-    auto& renderer = world.System<engine::Renderer>();
-    if (!renderer.AttachContext(window->DrawableSize())) {
-        state.SkipWithError("the renderer cannot set up on this GL context");
-        return;
-    }
-    auto widgets = engine::ImGuiSurface::Create();
-    if (!widgets) {
-        state.SkipWithError("the widget painter cannot set up on this GL context");
-        return;
-    }
-    engine::WidgetPainter painter(world);
-    auto frame = [&] {
-        world.Step(FRAME);
-        widgets->BeginFrame(window->DrawableSize(), FRAME);
-        painter.Paint(window->DrawableSize(), *widgets);
-        widgets->EndFrame();
-        EndFrame(*window);
-    };
-    frame();
-    const double empty = SecondsPerEmptyFrame(*window);
-
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame();
-    }
-    const double demo = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    widgets.reset();
-    renderer.DetachContext();
-    state.counters["vs_empty_frame"] = demo / empty;
-    state.counters["empty_ms"] = empty * 1e3;
+    TimeGameFrames(state, *window, world);
 }
-BENCHMARK(BM_DemoFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame)->DenseRange(0, 2)->ArgName("quality")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The dealership open for business, its stands stocked, visitors walking in, at the quality level given.
+void BM_GameplayFrame(benchmark::State& state) {
+    std::string error;
+    engine::Window* window = SharedWindow(error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    open_dealership::OpenDealership dealership(state);
+    dealership.World().GetApplication().SetQualityLevel(static_cast<int>(state.range(0)));
+    TimeGameFrames(state, *window, dealership.World());
+}
+BENCHMARK(BM_GameplayFrame)->DenseRange(0, 2)->ArgName("quality")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,12 @@
 // Visitors' physics step: a showroom scaled to 120 m x 80 m with 100 stands (bikes for sale, sold at once
-// and put back between steps) and 1,000 customers walking routes of six waypoints, choosing stands, thinking
-// and offering; against the bare navigation work of the same agents (a crowd on the same mesh, started where
-// the visitors stand, walking the same routes) in the same run. The "ratio" counter is the scene's physics
-// step over the bare crowd update.
+// and put back between steps) and 1,000 customers walking routes of six waypoints, the showroom open, choosing
+// stands, thinking and offering; against DetourCrowd's own crowd updating the same agents on the same mesh
+// (started where the visitors stand, walking the same routes) in the same run. The "ratio" counter is the
+// scene's physics step over DetourCrowd's update.
+#include "DetourReferenceCrowd.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/DelegatesManager.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
@@ -21,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -181,45 +184,32 @@ struct Showroom {
     }
 };
 
-// The same agents on their own crowd, walking the same routes as the visitors' with the same arrival test.
-struct BareCrowd {
-    engine::NavCrowd crowd;
-    std::vector<engine::NavAgentId> ids;
+// The same agents on DetourCrowd's own crowd, started where the visitors stand and walking their routes.
+DetourReferenceCrowd BareCrowd(const engine::NavMesh& mesh, const Showroom& room) {
+    std::vector<Vec3> starts;
     std::vector<std::vector<Vec3>> routes;
-    std::vector<size_t> leg;
-
-    BareCrowd(std::shared_ptr<engine::NavMesh> mesh, const Showroom& room) : crowd(std::move(mesh)) {
-        for (const AIController* visitor : room.visitors) {
-            const engine::NavMeshAgent& agent = *visitor->agent;
-            engine::NavAgentParams params = agent.Params();
-            params.stoppingDistance = 0.25f;
-            ids.push_back(crowd.AddAgent(visitor->GetTransform().Position(), params));
-            std::vector<Vec3> route;
-            for (const auto& point : visitor->waypoints) {
-                route.push_back(point->GetTransform().Position());
-            }
-            routes.push_back(std::move(route));
-            leg.push_back(static_cast<size_t>(visitor->currentWaypointIndex));
-            crowd.SetDestination(ids.back(), routes.back()[leg.back()]);
+    std::vector<size_t> legs;
+    for (const AIController* visitor : room.visitors) {
+        starts.push_back(visitor->GetTransform().Position());
+        std::vector<Vec3> route;
+        for (const auto& point : visitor->waypoints) {
+            route.push_back(point->GetTransform().Position());
         }
+        routes.push_back(std::move(route));
+        legs.push_back(static_cast<size_t>(visitor->currentWaypointIndex));
     }
-    void Advance() {
-        for (size_t i = 0; i < ids.size(); ++i) {
-            if (AIController::Vector3Equals(crowd.Position(ids[i]), routes[i][leg[i]], ARRIVED_SQUARED,
-                                            true)) {
-                leg[i] = (leg[i] + 1) % routes[i].size();
-                crowd.SetDestination(ids[i], routes[i][leg[i]]);
-            }
-        }
-    }
-};
+    return DetourReferenceCrowd(mesh, starts, std::move(routes), std::move(legs),
+                                room.visitors.front()->agent->Params(), std::sqrt(ARRIVED_SQUARED));
+}
 
 void BM_VisitorsPhysicsStep(benchmark::State& state) {
     // Built and warmed up once: the benchmark runs this function more than once.
     static Showroom& room = []() -> Showroom& {
         engine::Log().set_level(spdlog::level::err);
-        GameManager::IsShowroomOpen = true;
         static Showroom built;
+        // Opened as the open button does it, after the registry's creation has closed the showroom.
+        GameManager::IsShowroomOpen = true;
+        DelegatesManager::ShowroomOpen(true);
         built.Restock();
         for (int step = 0; step < SCENE_WARM_UP_STEPS; ++step) {
             built.world.Step(STEP);
@@ -227,10 +217,14 @@ void BM_VisitorsPhysicsStep(benchmark::State& state) {
         }
         return built;
     }();
-    BareCrowd bare(std::shared_ptr<engine::NavMesh>(engine::NavMeshBuilder().Build(room.geometry).mesh),
-                   room);
+    if (!GameManager::IsShowroomOpen) {
+        state.SkipWithError("the showroom is not open");
+        return;
+    }
+    const std::unique_ptr<engine::NavMesh> mesh = engine::NavMeshBuilder().Build(room.geometry).mesh;
+    DetourReferenceCrowd bare = BareCrowd(*mesh, room);
     for (int step = 0; step < WARM_UP_STEPS; ++step) {
-        bare.crowd.Update(static_cast<float>(STEP));
+        bare.Update(static_cast<float>(STEP));
         bare.Advance();
     }
 
@@ -238,30 +232,36 @@ void BM_VisitorsPhysicsStep(benchmark::State& state) {
     double sceneSeconds = 0.0;
     double bareSeconds = 0.0;
     int sold = 0;
-    int thinking = 0;
+    double thinking = 0.0;
+    double reserved = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.world.Step(STEP);
         const auto t1 = Clock::now();
-        bare.crowd.Update(static_cast<float>(STEP));
+        bare.Update(static_cast<float>(STEP));
         const auto t2 = Clock::now();
         bare.Advance();
+        for (const AIController* visitor : room.visitors) {
+            thinking += visitor->state == AIStates::MakeDecision;
+        }
+        for (const BaseHandler* stand : room.stands) {
+            reserved += stand->isAssigned;
+        }
         sold += room.Restock();
         const double mine = std::chrono::duration<double>(t1 - t0).count();
         sceneSeconds += mine;
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(mine);
     }
-    for (const AIController* visitor : room.visitors) {
-        thinking += visitor->state == AIStates::MakeDecision;
-    }
     const double steps = static_cast<double>(state.iterations());
     state.counters["visitors"] = static_cast<double>(room.visitors.size());
     state.counters["stands"] = static_cast<double>(room.stands.size());
-    state.counters["thinking"] = thinking;
+    // Per measured step, on average: stands reserved by a customer, customers thinking at a stand.
+    state.counters["reserved"] = reserved / steps;
+    state.counters["thinking"] = thinking / steps;
     state.counters["sold"] = sold;
     state.counters["scene_ms"] = 1000.0 * sceneSeconds / steps;
-    state.counters["bare_nav_ms"] = 1000.0 * bareSeconds / steps;
+    state.counters["detour_crowd_ms"] = 1000.0 * bareSeconds / steps;
     state.counters["ratio"] = sceneSeconds / bareSeconds;
 }
 

@@ -118,6 +118,8 @@ private:
     bool doomed_ = false;
     bool destroying_ = false;
     bool keptAlive_ = false;
+    // Where the World keeps this object, so destroying it needs no search.
+    size_t slot_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

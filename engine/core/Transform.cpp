@@ -8,27 +8,80 @@
 
 namespace engine {
 
+void Transform::Changed() {
+    ++changeCount_;
+    if (cached_ == 0) {
+        // Nothing below was computed since the last change either.
+        return;
+    }
+    cached_ = 0;
+    for (Transform* child : children_) {
+        child->Changed();
+    }
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    if (p != localPosition_) {
+        localPosition_ = p;
+        Changed();
+    }
+}
+
+void Transform::AssignRotation(const Quat& q) {
+    if (q != localRotation_) {
+        localRotation_ = q;
+        Changed();
+    }
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+    if (s != localScale_) {
+        localScale_ = s;
+        Changed();
+    }
+}
+
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    if (!(cached_ & MATRIX)) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        cached_ |= MATRIX;
+    }
+    return localToWorld_;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    if (!(cached_ & INVERSE)) {
+        worldToLocal_ = glm::inverse(LocalToWorld());
+        cached_ |= INVERSE;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & POSITION)) {
+        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        cached_ |= POSITION;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(const Vec3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!(cached_ & ROTATION)) {
+        rotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        cached_ |= ROTATION;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quat& worldRotation) {
-    localRotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+    AssignRotation(
+        glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -37,7 +90,11 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!(cached_ & SCALE)) {
+        lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        cached_ |= SCALE;
+    }
+    return lossyScale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
@@ -45,7 +102,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -76,24 +133,25 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = LossyScale();
     const bool wasActive = owner_.ActiveInScene();
 
+    const bool wasRoot = parent_ == nullptr;
     DetachFromParent();
     if (!parent) {
         owner_.GetWorld().AddRoot(owner_);
     } else {
-        if (!parent_) {
+        if (wasRoot) {
             owner_.GetWorld().RemoveRoot(owner_);
         }
-        parent_ = parent;
-        parent->children_.push_back(this);
+        AttachTo(parent);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
+        Vec3 scale = localScale_;
         for (int i = 0; i < 3; ++i) {
-            localScale_[i] =
-                std::abs(parentScale[i]) < 1e-6f ? worldScale[i] : worldScale[i] / parentScale[i];
+            scale[i] = std::abs(parentScale[i]) < 1e-6f ? worldScale[i] : worldScale[i] / parentScale[i];
         }
+        SetLocalScale(scale);
     }
     if (wasActive != owner_.ActiveInScene()) {
         owner_.GetWorld().SyncLifecycle(owner_);
@@ -106,7 +164,16 @@ void Transform::DetachFromParent() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        ++owner_.GetWorld().hierarchyChanges_;
+        Changed();
     }
+}
+
+void Transform::AttachTo(Transform* parent) {
+    parent_ = parent;
+    parent->children_.push_back(this);
+    ++owner_.GetWorld().hierarchyChanges_;
+    Changed();
 }
 
 Transform& Transform::Root() {

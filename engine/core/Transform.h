@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace engine {
 class GameObject;
 
 // Placement of a scene object relative to its parent, and the parent-child tree itself (children are
-// ordered).
+// ordered). World values are computed on first use and kept until this object or a parent moves.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -20,13 +21,13 @@ public:
     GameObject& GetGameObject() const { return owner_; }
 
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p);
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) { AssignRotation(glm::normalize(q)); }
     Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { AssignRotation(FromEuler(degrees)); }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s);
 
     Vec3 Position() const;
     void SetPosition(const Vec3& worldPosition);
@@ -69,9 +70,26 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Grows whenever the world placement may have changed (this object's local values or a parent's, or the
+    // parent itself), so a system that mirrors the placement can skip objects that did not move.
+    uint64_t ChangeCount() const { return changeCount_; }
+
 private:
     friend class World;
     void DetachFromParent();
+    void AttachTo(Transform* parent);
+    void AssignRotation(const Quat& q);
+    // The local values or the parent changed: the cached world values of this subtree are stale.
+    void Changed();
+    const Mat4& WorldToLocal() const;
+
+    enum Cached : uint8_t {
+        MATRIX = 1,
+        INVERSE = 2,
+        POSITION = 4,
+        ROTATION = 8,
+        SCALE = 16,
+    };
 
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
@@ -79,6 +97,15 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changeCount_ = 0;
+    // Which world values below are current. A child's are computed from its parent's, so a parent with none
+    // current has children with none current either: invalidation stops there.
+    mutable uint8_t cached_ = 0;
+    mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable Vec3 position_{0.0f};
+    mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 lossyScale_{1.0f};
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@ World* World::Current() {
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.slot_ = objects_.size() - 1;
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
@@ -431,7 +432,10 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroyed();
     }
     sequences_.StopAllOf(c);
-    std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.pendingStart_) {
+        std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c,
+                     static_cast<Component*>(nullptr));
+    }
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                list.end());
@@ -460,8 +464,10 @@ void World::DestroyObjectNow(GameObject& object) {
                 c.OnDestroyed();
             }
             sequences_.StopAllOf(c);
-            std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c,
-                         static_cast<Component*>(nullptr));
+            if (c.pendingStart_) {
+                std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c,
+                             static_cast<Component*>(nullptr));
+            }
         }
     }
     if (object.transform_.Parent()) {
@@ -469,12 +475,16 @@ void World::DestroyObjectNow(GameObject& object) {
     } else {
         RemoveRoot(object);
     }
-    std::sort(subtree.begin(), subtree.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& p) {
-                                      return std::binary_search(subtree.begin(), subtree.end(), p.get());
-                                  }),
-                   objects_.end());
+    // Children first, so no object outlives its parent; the last object takes each freed slot.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        const size_t slot = (*it)->slot_;
+        std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
+        if (slot + 1 != objects_.size()) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->slot_ = slot;
+        }
+        objects_.pop_back();
+    }
 }
 
 } // namespace engine

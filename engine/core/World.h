@@ -136,6 +136,10 @@ public:
     // Every component that is active and enabled, in activation order.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
+    // Grows whenever an object changes parent (or leaves one), so systems can keep what they found up a
+    // parent chain until it changes.
+    uint64_t HierarchyChangeCount() const { return hierarchyChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -169,6 +173,7 @@ private:
     std::vector<Ref<Component>> doomedComponents_;
     std::vector<std::function<void()>> endOfFrame_;
     int batchDepth_ = 0;
+    uint64_t hierarchyChanges_ = 0;
     std::vector<Ref<GameObject>> batchObjects_;
 
     Time time_;

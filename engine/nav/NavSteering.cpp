@@ -5,7 +5,6 @@
 
 #include <DetourCommon.h>
 #include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr int MAX_GRID_HITS = 32;
 constexpr int MAX_SEGMENTS = 8;
 // Ranges in agent radii, as DetourCrowd's own examples use them.
 constexpr float COLLISION_RANGE = 12.0f;
@@ -54,15 +52,15 @@ NavSteering::NavSteering(const dtNavMesh& mesh) {
 }
 
 NavSteering::~NavSteering() {
-    dtFreeProximityGrid(grid_);
     dtFreeObstacleAvoidanceQuery(avoidance_);
     dtFreeNavMeshQuery(query_);
 }
 
 void NavSteering::Step(std::span<NavCrowdAgent* const> agents, float dt) {
-    if (query_ == nullptr || agents.empty() || !PrepareGrid(agents)) {
+    if (query_ == nullptr || agents.empty()) {
         return;
     }
+    PrepareGrid(agents);
     FindNeighbours(agents);
     for (NavCrowdAgent* a : agents) {
         SteerAlongPath(*a);
@@ -78,33 +76,13 @@ void NavSteering::Step(std::span<NavCrowdAgent* const> agents, float dt) {
     }
 }
 
-bool NavSteering::PrepareGrid(std::span<NavCrowdAgent* const> agents) {
+void NavSteering::PrepareGrid(std::span<NavCrowdAgent* const> agents) {
     float maxRadius = 0.0f;
     for (const NavCrowdAgent* a : agents) {
         maxRadius = std::max(maxRadius, a->params.radius);
     }
-    // Each agent covers at most four cells of a grid three radii wide.
-    const int needed = static_cast<int>(std::max<std::size_t>(agents.size(), 16) * 4);
-    if (grid_ == nullptr || needed > gridCapacity_ || maxRadius * 3.0f > gridCellSize_) {
-        dtFreeProximityGrid(grid_);
-        gridCapacity_ = std::max(needed, gridCapacity_);
-        gridCellSize_ = std::max(maxRadius * 3.0f, gridCellSize_);
-        grid_ = dtAllocProximityGrid();
-        if (grid_ == nullptr || !grid_->init(gridCapacity_, gridCellSize_)) {
-            Log().error("nav crowd: out of memory for the neighbour grid");
-            dtFreeProximityGrid(grid_);
-            grid_ = nullptr;
-            gridCapacity_ = 0;
-            return false;
-        }
-    }
-    grid_->clear();
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-        const glm::vec3& p = agents[i]->position;
-        const float r = agents[i]->params.radius;
-        grid_->addItem(static_cast<unsigned short>(i), p.x - r, p.z - r, p.x + r, p.z + r);
-    }
-    return true;
+    // Cells as wide as the widest query, so each query spans two or three of them each way.
+    grid_.Build(agents, maxRadius * COLLISION_RANGE);
 }
 
 void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
@@ -114,23 +92,20 @@ void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
             !a->boundary.isValid(query_, &filter_)) {
             a->boundary.update(a->corridor.getFirstPoly(), &a->position.x, range, query_, &filter_);
         }
-        unsigned short ids[MAX_GRID_HITS];
-        const int hits = grid_->queryItems(a->position.x - range, a->position.z - range,
-                                           a->position.x + range, a->position.z + range, ids, MAX_GRID_HITS);
         a->neighbourCount = 0;
-        for (int h = 0; h < hits; ++h) {
-            const NavCrowdAgent* b = agents[ids[h]];
+        grid_.Query(a->position, range, [&](std::uint32_t index) {
+            const NavCrowdAgent* b = agents[index];
             // Priority: only agents of lower or equal number are steered around and yielded to.
             if (b == a || b->Priority() > a->Priority()) {
-                continue;
+                return;
             }
             const glm::vec3 diff = a->position - b->position;
             if (std::abs(diff.y) >= (a->params.height + b->params.height) * 0.5f) {
-                continue;
+                return;
             }
             const float distanceSq = diff.x * diff.x + diff.z * diff.z;
             if (distanceSq > range * range) {
-                continue;
+                return;
             }
             // Keep the nearest few, sorted by distance.
             int at = a->neighbourCount;
@@ -144,7 +119,7 @@ void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
                 a->neighbours[at] = {b, distanceSq};
                 a->neighbourCount = std::min(a->neighbourCount + 1, NavCrowdAgent::MAX_NEIGHBOURS);
             }
-        }
+        });
     }
 }
 

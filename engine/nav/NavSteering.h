@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/nav/NavCrowdAgent.h"
+#include "engine/nav/NavNeighbourGrid.h"
 
 #include <DetourNavMeshQuery.h>
 #include <span>
 
 class dtObstacleAvoidanceQuery;
-class dtProximityGrid;
 
 namespace engine {
 
@@ -19,11 +19,11 @@ public:
     NavSteering(const NavSteering&) = delete;
     NavSteering& operator=(const NavSteering&) = delete;
 
-    // The agents must be enabled and on the mesh, and at most 65535.
+    // The agents must be enabled and on the mesh.
     void Step(std::span<NavCrowdAgent* const> agents, float dt);
 
 private:
-    bool PrepareGrid(std::span<NavCrowdAgent* const> agents);
+    void PrepareGrid(std::span<NavCrowdAgent* const> agents);
     void FindNeighbours(std::span<NavCrowdAgent* const> agents);
     void SteerAlongPath(NavCrowdAgent& agent);
     void AvoidObstacles(NavCrowdAgent& agent);
@@ -35,9 +35,7 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    dtProximityGrid* grid_ = nullptr;
-    int gridCapacity_ = 0;
-    float gridCellSize_ = 0.0f;
+    NavNeighbourGrid grid_;
 };
 
 } // namespace engine

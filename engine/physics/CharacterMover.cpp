@@ -11,4 +11,12 @@ MoveResult CharacterMover::Move(const glm::vec3& displacement) {
     return result;
 }
 
+void CharacterMover::OnActivate() {
+    GetWorld().System<PhysicsSystem>().CarriersChanged();
+}
+
+void CharacterMover::OnDeactivate() {
+    GetWorld().System<PhysicsSystem>().CarriersChanged();
+}
+
 } // namespace engine

@@ -19,6 +19,10 @@ public:
     MoveResult Move(const glm::vec3& displacement);
     bool IsGrounded() const { return grounded_; }
 
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
 private:
     bool grounded_ = false;
 };

@@ -16,7 +16,7 @@ namespace {
 // The component that moves a collider and hears its trigger moments besides the collider's own object: the
 // nearest active Rigidbody or CharacterMover up the parent chain (a Rigidbody first where an object has
 // both).
-Component* CarrierOf(const GameObject& object) {
+Component* FindCarrier(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         const GameObject& o = t->GetGameObject();
         if (auto* rigidbody = o.GetComponent<Rigidbody>(); rigidbody && rigidbody->IsActiveAndEnabled()) {
@@ -108,6 +108,7 @@ void PhysicsSystem::Activate(Collider& collider) {
         entries_[slot].collider = &collider;
         entries_[slot].body = collider.body_;
     }
+    ++carrierChanges_;
     Entry& entry = entries_[collider.slot_];
     entry.active = true;
     // Placed before it is switched on, so it never shows up where it was when it went off.
@@ -119,6 +120,7 @@ void PhysicsSystem::Deactivate(Collider& collider) {
     if (!collider.body_.IsValid()) {
         return;
     }
+    ++carrierChanges_;
     Entry& entry = entries_[collider.slot_];
     entry.active = false;
     entry.swept = nullptr;
@@ -136,11 +138,13 @@ void PhysicsSystem::Remove(Collider& collider) {
 }
 
 void PhysicsSystem::Activate(Rigidbody& rigidbody) {
-    rigidbodies_.push_back(&rigidbody);
+    ++carrierChanges_;
+    rigidbodies_.push_back(Body{&rigidbody});
 }
 
 void PhysicsSystem::Deactivate(Rigidbody& rigidbody) {
-    std::erase(rigidbodies_, &rigidbody);
+    ++carrierChanges_;
+    std::erase_if(rigidbodies_, [&](const Body& body) { return body.rigidbody == &rigidbody; });
 }
 
 MoveResult PhysicsSystem::Move(CharacterMover& mover, const glm::vec3& displacement) {
@@ -163,38 +167,62 @@ MoveResult PhysicsSystem::Move(CharacterMover& mover, const glm::vec3& displacem
     return result;
 }
 
+const PhysicsSystem::Carrier& PhysicsSystem::CarrierOf(Entry& entry) {
+    Carrier& carrier = entry.carrier;
+    const uint64_t version = CarrierVersion();
+    if (carrier.resolvedAt != version) {
+        carrier.resolvedAt = version;
+        carrier.component = FindCarrier(entry.collider->GetGameObject());
+        carrier.rigidbody = dynamic_cast<Rigidbody*>(carrier.component);
+        carrier.sweepable = carrier.rigidbody &&
+                            Collider::FirstSolid(carrier.rigidbody->GetGameObject()) == entry.collider;
+    }
+    return carrier;
+}
+
 void PhysicsSystem::Sync(Entry& entry) {
     Collider& collider = *entry.collider;
-    GameObject& object = collider.GetGameObject();
-    const Transform& transform = object.GetTransform();
-    Component* carrier = CarrierOf(object);
-    auto* rigidbody = dynamic_cast<Rigidbody*>(carrier);
-
-    BodyKind kind = carrier ? BodyKind::Kinematic : BodyKind::Static;
-    entry.swept = nullptr;
-    if (rigidbody && !rigidbody->isKinematic &&
-        Collider::FirstSolid(rigidbody->GetGameObject()) == &collider) {
-        kind = BodyKind::Dynamic;
-        entry.swept = rigidbody;
+    const GameObject& object = collider.GetGameObject();
+    if (collider.isTrigger != entry.trigger) {
+        // Which collider a body sweeps depends on which are solid.
+        ++carrierChanges_;
+        entry.trigger = collider.isTrigger;
+        bodies_.SetTrigger(entry.body, collider.isTrigger);
     }
-    bodies_.SetKind(entry.body, kind);
-    bodies_.SetTrigger(entry.body, collider.isTrigger);
-    bodies_.SetLayer(entry.body, object.Layer());
+    const Carrier& carrier = CarrierOf(entry);
+    Rigidbody* rigidbody = carrier.rigidbody;
+    const bool dynamic = carrier.sweepable && !rigidbody->isKinematic;
+    entry.swept = dynamic ? rigidbody : nullptr;
+    const BodyKind kind = dynamic ? BodyKind::Dynamic : carrier.component ? BodyKind::Kinematic : BodyKind::Static;
+    if (kind != entry.kind) {
+        entry.kind = kind;
+        bodies_.SetKind(entry.body, kind);
+    }
+    if (object.Layer() != entry.layer) {
+        entry.layer = object.Layer();
+        bodies_.SetLayer(entry.body, entry.layer);
+    }
     // Colliders of one carrier never meet each other; its address is a fine key while it lives.
-    bodies_.SetGroup(entry.body, reinterpret_cast<uintptr_t>(carrier));
+    bodies_.SetGroup(entry.body, reinterpret_cast<uintptr_t>(carrier.component));
 
+    const Transform& transform = object.GetTransform();
     const Shape shape = collider.WorldShape(glm::abs(transform.LossyScale()));
     if (shape != entry.shape) {
         entry.shape = shape;
         bodies_.SetShape(entry.body, shape);
     }
-    const glm::vec3 position = transform.TransformPoint(collider.center);
-    const glm::quat rotation = transform.Rotation();
-    entry.offset = position - transform.Position();
-    if (position != entry.position || rotation != entry.rotation) {
-        entry.position = position;
-        entry.rotation = rotation;
-        bodies_.SetTransform(entry.body, position, rotation);
+    // Only what moved (or had its centre changed) is placed again.
+    if (transform.ChangeCount() != entry.placedAt || collider.center != entry.center) {
+        entry.placedAt = transform.ChangeCount();
+        entry.center = collider.center;
+        const glm::vec3 position = transform.TransformPoint(collider.center);
+        const glm::quat rotation = transform.Rotation();
+        entry.offset = position - transform.Position();
+        if (position != entry.position || rotation != entry.rotation) {
+            entry.position = position;
+            entry.rotation = rotation;
+            bodies_.SetTransform(entry.body, position, rotation);
+        }
     }
     if (entry.swept) {
         bodies_.SetVelocity(entry.body, rigidbody->velocity);
@@ -232,8 +260,13 @@ void PhysicsSystem::Integrate() {
         }
     }
     // A dynamic body with nothing solid to sweep flies free.
-    for (Rigidbody* rigidbody : rigidbodies_) {
-        if (!rigidbody->isKinematic && !Collider::FirstSolid(rigidbody->GetGameObject())) {
+    for (Body& body : rigidbodies_) {
+        Rigidbody* rigidbody = body.rigidbody;
+        if (body.resolvedAt != CarrierVersion()) {
+            body.resolvedAt = CarrierVersion();
+            body.hasSolid = Collider::FirstSolid(rigidbody->GetGameObject()) != nullptr;
+        }
+        if (!rigidbody->isKinematic && !body.hasSolid) {
             if (rigidbody->useGravity) {
                 rigidbody->velocity += bodies_.Gravity() * dt;
             }
@@ -258,7 +291,7 @@ void PhysicsSystem::Deliver(std::span<const TriggerContact> contacts, Moment mom
                 break;
             }
             GameObject& own = self->GetGameObject();
-            Component* carrier = CarrierOf(own);
+            Component* carrier = CarrierOf(entries_[self->slot_]).component;
             if (!Notify(own, contact, triggerSide, moment)) {
                 break;
             }

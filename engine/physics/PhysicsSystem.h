@@ -51,11 +51,31 @@ private:
 
     using Moment = void (*)(Component&, Collider&);
 
+    static constexpr uint64_t NEVER = ~uint64_t{0};
+
+    // What a collider belongs to, found up its parent chain; kept until a collider, body or mover comes or
+    // goes, or an object changes parent.
+    struct Carrier {
+        uint64_t resolvedAt = NEVER;
+        // The Rigidbody or CharacterMover that moves the collider, or null for a static one.
+        Component* component = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        // The collider is the one its rigid body sweeps (the first solid one on the body's object).
+        bool sweepable = false;
+    };
+
     struct Entry {
         Collider* collider = nullptr;
         BodyId body;
         bool active = false;
+        Carrier carrier;
         Shape shape;
+        BodyKind kind = BodyKind::Static;
+        bool trigger = false;
+        int layer = 0;
+        glm::vec3 center{0.0f};
+        // The object's ChangeCount when its placement was last handed to the body.
+        uint64_t placedAt = NEVER;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         // From the object's origin to the body's centre, in world space.
@@ -64,13 +84,25 @@ private:
         Rigidbody* swept = nullptr;
     };
 
+    // A dynamic rigid body with nothing solid of its own to sweep flies free; which one it sweeps is kept
+    // like a carrier.
+    struct Body {
+        Rigidbody* rigidbody = nullptr;
+        uint64_t resolvedAt = NEVER;
+        bool hasSolid = false;
+    };
+
     void Activate(Collider& collider);
     void Deactivate(Collider& collider);
     void Remove(Collider& collider);
     void Activate(Rigidbody& rigidbody);
     void Deactivate(Rigidbody& rigidbody);
+    // A CharacterMover came or went: the carriers are found again.
+    void CarriersChanged() { ++carrierChanges_; }
     MoveResult Move(CharacterMover& mover, const glm::vec3& displacement);
 
+    uint64_t CarrierVersion() const { return carrierChanges_ + world_.HierarchyChangeCount(); }
+    const Carrier& CarrierOf(Entry& entry);
     void Sync(Entry& entry);
     void SyncAll();
     void SyncIfStale();
@@ -83,7 +115,8 @@ private:
     PhysicsWorld bodies_;
     std::vector<Entry> entries_;
     std::vector<size_t> freeEntries_;
-    std::vector<Rigidbody*> rigidbodies_;
+    std::vector<Body> rigidbodies_;
+    uint64_t carrierChanges_ = 0;
     std::vector<BodyId> overlapScratch_;
     int64_t syncedFrame_ = -1;
     int64_t syncedStep_ = -1;

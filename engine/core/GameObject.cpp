@@ -59,6 +59,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     world_.SyncComponent(*c);
     return c;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -49,13 +50,24 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Answers are remembered by type until a component is added, doomed or removed, so a look-up made every
+    // step does not cast its way through the list every time.
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDoomedComponent(*c)) {
-                return t;
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDoomedComponent(*c)) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -97,7 +109,14 @@ public:
 
 private:
     friend class World;
+    struct Lookup {
+        const std::type_info* type;
+        // The T* found, or null.
+        void* found;
+    };
+
     static bool IsDoomedComponent(const Component& c);
+    void ComponentsChanged() { lookups_.clear(); }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !ActiveInScene()) {
             return;
@@ -122,6 +141,7 @@ private:
     size_t slot_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 } // namespace engine

@@ -82,6 +82,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
     if (!component.doomed_) {
         component.doomed_ = true;
+        component.gameObject_->ComponentsChanged();
         doomedComponents_.emplace_back(&component);
     }
 }
@@ -439,6 +440,7 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                list.end());
+    owner.ComponentsChanged();
 }
 
 void World::DestroyObjectNow(GameObject& object) {

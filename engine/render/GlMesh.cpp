@@ -1,6 +1,5 @@
 #include "engine/render/GlMesh.h"
 
-#include <cstddef>
 
 namespace engine {
 
@@ -21,6 +20,10 @@ GlMesh::GlMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.in
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    for (GLuint attribute = MODEL_ATTRIBUTE; attribute <= COLOR_ATTRIBUTE; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
 }
 
@@ -30,9 +33,22 @@ GlMesh::~GlMesh() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-void GlMesh::Draw() const {
+void GlMesh::DrawInstances(GLuint instances, size_t first, GLsizei count) const {
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const size_t base = first * sizeof(MeshInstance);
+    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(MODEL_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(NORMAL_MATRIX_ATTRIBUTE + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
+    }
+    glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          at(offsetof(MeshInstance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 } // namespace engine

@@ -1,19 +1,36 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/ShapeMesh.h"
 
+#include <cstddef>
+
 namespace engine {
 
-// A shape's triangles on the GPU: positions at attribute 0, normals at attribute 1.
+// One placed copy of a shape as the instanced draw reads it.
+struct MeshInstance {
+    Mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    Color color;
+};
+
+// A shape's triangles on the GPU: positions at attribute 0, normals at attribute 1; drawn once per instance,
+// whose model matrix takes attributes 2 to 5, its normal matrix 6 to 8 and its colour 9.
 class GlMesh {
 public:
+    static constexpr GLuint MODEL_ATTRIBUTE = 2;
+    static constexpr GLuint NORMAL_MATRIX_ATTRIBUTE = 6;
+    static constexpr GLuint COLOR_ATTRIBUTE = 9;
+
     explicit GlMesh(const ShapeMesh& mesh);
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
-    void Draw() const;
+    // Draws `count` instances starting at `first` of the MeshInstance array in `instances`.
+    void DrawInstances(GLuint instances, size_t first, GLsizei count) const;
 
 private:
     GLuint vertexArray_ = 0;

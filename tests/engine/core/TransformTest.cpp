@@ -4,6 +4,9 @@
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -129,6 +132,58 @@ TEST_F(TransformTest, WorldPlacementUnderARotatedScaledParent) {
 
     ExpectNear(p.InverseTransformPoint(p.TransformPoint({1, 2, 3})), {1, 2, 3});
     ExpectNear(p.TransformDirection(VEC_FORWARD), VEC_RIGHT);
+}
+
+// World values are kept between reads: every way of moving an object or a parent must show in what its
+// subtree reads next, and in its change count, however deep and whatever was read before.
+TEST_F(TransformTest, WorldValuesFollowEveryMoveOfAParentChain) {
+    Transform& a = CreateObject("A").GetTransform();
+    Transform& b = CreateObject("B", &a.GetGameObject()).GetTransform();
+    Transform& c = CreateObject("C", &b.GetGameObject()).GetTransform();
+    c.SetLocalPosition({0, 0, 1});
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"root moved", [&] { a.SetLocalPosition({5, 0, 0}); }},
+        {"middle turned", [&] { b.SetLocalEulerAngles({0, 90, 0}); }},
+        {"middle scaled", [&] { b.SetLocalScale({3, 3, 3}); }},
+        {"root placed in the world", [&] { a.SetPosition({-1, 2, 0}); }},
+        {"leaf reparented", [&] { c.SetParent(&a, false); }},
+        {"leaf back under the middle", [&] { c.SetParent(&b, false); }},
+    };
+    for (const auto& [what, move] : moves) {
+        // Read everything first, so every cache is filled.
+        const Vec3 before = c.Position();
+        (void)c.Rotation();
+        (void)c.LossyScale();
+        (void)c.InverseTransformPoint({0, 0, 0});
+        const uint64_t count = c.ChangeCount();
+        move();
+        Mat4 expected(1.0f);
+        for (const Transform* t = &c; t; t = t->Parent()) {
+            expected = glm::translate(Mat4(1.0f), t->LocalPosition()) * glm::mat4_cast(t->LocalRotation()) *
+                       glm::scale(Mat4(1.0f), t->LocalScale()) * expected;
+        }
+        SCOPED_TRACE(what);
+        ExpectNear(c.Position(), Vec3(expected[3]));
+        ExpectNear(c.TransformPoint({1, 0, 0}), Vec3(expected * Vec4(1, 0, 0, 1)));
+        ExpectNear(c.InverseTransformPoint(Vec3(expected[3])), {0, 0, 0});
+        ExpectNear(c.LossyScale(), {glm::length(Vec3(expected[0])), glm::length(Vec3(expected[1])),
+                                    glm::length(Vec3(expected[2]))});
+        EXPECT_GT(c.ChangeCount(), count);
+        EXPECT_NE(c.Position(), before);
+    }
+}
+
+TEST_F(TransformTest, SettingTheSameValuesIsNoChange) {
+    Transform& p = CreateObject("Parent").GetTransform();
+    Transform& c = CreateObject("Child", &p.GetGameObject()).GetTransform();
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalEulerAngles({0, 30, 0});
+    (void)c.Position();
+    const uint64_t count = c.ChangeCount();
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalEulerAngles({0, 30, 0});
+    p.SetLocalScale(p.LocalScale());
+    EXPECT_EQ(c.ChangeCount(), count);
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPlacementWhenAsked) {

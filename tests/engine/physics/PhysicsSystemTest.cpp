@@ -256,6 +256,42 @@ TEST_F(PhysicsSystemTest, QueriesSeeScaledMovedCollidersOnTheirObjectsLayers) {
     EXPECT_EQ(Physics().OverlapSphere({0, 1, 0}, 1.0f, found), 2u);
 }
 
+// Bodies are placed again only when something about them changed; each of these changes leaves the collider's
+// own transform alone, and each must still reach the body.
+TEST_F(PhysicsSystemTest, BodiesFollowChangesMadeAroundThemAfterTheyWereFirstPlaced) {
+    GameObject& shelf = Object("Shelf", {0, 0, 0});
+    GameObject& box = Object("Box", {0, 1, 0}, &shelf);
+    auto* collider = box.AddComponent<BoxCollider>();
+    GameObject& cart = Object("Cart", {10, 0, 0});
+    auto* cartBody = cart.AddComponent<Rigidbody>();
+    cartBody->isKinematic = true;
+    Steps(2);
+    std::array<Collider*, 4> found{};
+    ASSERT_EQ(Physics().OverlapSphere({0, 1, 0}, 0.1f, found), 1u);
+
+    const auto at = [&](const glm::vec3& point) {
+        world.Step(STEP);
+        return Physics().OverlapSphere(point, 0.1f, found) == 1u && found[0] == collider;
+    };
+    shelf.GetTransform().SetPosition({0, 0, 5});
+    EXPECT_TRUE(at({0, 1, 5})) << "the parent moved";
+    collider->center = {0, 2, 0};
+    EXPECT_TRUE(at({0, 3, 5})) << "the centre moved";
+    box.GetTransform().SetParent(&cart.GetTransform(), false);
+    EXPECT_TRUE(at({10, 3, 0})) << "moved to another parent";
+    cart.GetTransform().SetPosition({20, 0, 0});
+    EXPECT_TRUE(at({20, 3, 0})) << "the new parent moved";
+    // Dynamic now: the cart's body sweeps its own first solid collider, so the box (on a child) follows
+    // and gravity takes the cart down.
+    cart.AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    cartBody->isKinematic = false;
+    Steps(25);
+    EXPECT_LT(cart.GetTransform().Position().y, -0.5f) << "switched to dynamic";
+    const glm::vec3 above = cart.GetTransform().Position() + glm::vec3(0, 3, 0);
+    ASSERT_EQ(Physics().OverlapSphere(above, 0.1f, found), 1u) << "the box went down with it";
+    EXPECT_EQ(found[0], collider);
+}
+
 TEST_F(PhysicsSystemTest, LayerTableFromSettingsKeepsLayersApart) {
     const std::array<LayerCollisionTable::LayerPair, 1> ignored{{{8, 9}}};
     Physics().SetLayerCollisions(LayerCollisionTable::FromIgnoredPairs(ignored));

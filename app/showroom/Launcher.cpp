@@ -15,6 +15,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "engine/script/ScriptDriver.h"
+#include "services/ads/AdNetwork.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -36,6 +37,7 @@ struct Options {
     std::string dataDir;
     double frameTime = 1.0 / 30.0;
     int systemMemoryMB = engine::Application::DEFAULT_SYSTEM_MEMORY_MB;
+    bool offline = false;
 };
 
 class OneLineHelp : public CLI::Formatter {
@@ -88,6 +90,7 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     cli.add_option("--system-memory", o.systemMemoryMB, "Device memory the game believes it has")
         ->type_name("MB")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--offline", o.offline, "Start with the device offline (no ads, no purchases; N toggles it)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -105,6 +108,9 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!o.headless) {
         world.GetApplication().SetPlatform("desktop");
         world.GetApplication().SetUrlOpener(OpenWithSystem);
+    }
+    if (o.offline) {
+        world.System<AdNetwork>().SetOnline(false);
     }
     if (o.seed >= 0) {
         world.GetRandom().Seed(static_cast<uint32_t>(o.seed));

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
+#include "services/push/PushMessaging.h"
 
 #include <optional>
 #include <string>
@@ -96,6 +97,20 @@ bool Key(engine::ScriptDriver& driver, engine::World& world, const Words& words,
     return StepFrame(driver, error);
 }
 
+// A push message as the service would deliver it: "push FROM TEXT".
+bool Push(engine::ScriptDriver& driver, const Words& words, std::string& error) {
+    if (words.empty()) {
+        error = "usage: push FROM [TEXT]";
+        return false;
+    }
+    std::string body;
+    for (size_t i = 1; i < words.size(); ++i) {
+        body += (i > 1 ? " " : "") + words[i];
+    }
+    PushMessaging::Instance().InjectMessage({words[0], {{"body", body}}});
+    return StepFrame(driver, error);
+}
+
 } // namespace
 
 void AddScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
@@ -107,6 +122,9 @@ void AddScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
     });
     driver.AddCommand("key", [&driver, &world](const Words& words, const std::string&, std::string& error) {
         return Key(driver, world, words, error);
+    });
+    driver.AddCommand("push", [&driver](const Words& words, const std::string&, std::string& error) {
+        return Push(driver, words, error);
     });
     AddWalkScriptCommands(driver, world);
 }

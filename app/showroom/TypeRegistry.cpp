@@ -19,7 +19,9 @@
 #include "game/ui/GameUiTypes.h"
 #include "game/visitors/GameVisitorTypes.h"
 #include "game/util/GameUtilTypes.h"
+#include "services/ads/AdsTypes.h"
 #include "services/bike/BikeTypes.h"
+#include "services/iap/IapTypes.h"
 #include "services/rigs/RigTypes.h"
 
 void RegisterAllTypes() {
@@ -38,6 +40,8 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     RegisterRigTypes();
     RegisterBikeTypes();
+    RegisterAdsTypes();
+    RegisterIapTypes();
     Spinner::Reflect();
     Blinker::Reflect();
     DemoControls::Reflect();

@@ -94,13 +94,19 @@ std::string PushMessaging::Token() const {
 }
 
 void PushMessaging::Drain() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(mutex_);
-        workers.swap(workers_);
-    }
-    for (auto& worker : workers) {
-        worker.join();
+    // A worker may start another (the dependency check registers handlers), so keep going until none is left.
+    for (;;) {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            workers.swap(workers_);
+        }
+        if (workers.empty()) {
+            return;
+        }
+        for (auto& worker : workers) {
+            worker.join();
+        }
     }
 }
 

@@ -1,0 +1,83 @@
+#include "game/monetisation/IapPurchaseScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameSettingsData.h"
+#include "game/ui/GUIManage.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const std::array<std::pair<const char*, int32_t>, 6> PACKS{{{IapPurchaseScript::GOLD_PACK_1, 5},
+                                                            {IapPurchaseScript::GOLD_PACK_2, 20},
+                                                            {IapPurchaseScript::GOLD_PACK_3, 50},
+                                                            {IapPurchaseScript::GOLD_PACK_4, 80},
+                                                            {IapPurchaseScript::GOLD_PACK_5, 100},
+                                                            {IapPurchaseScript::GOLD_PACK_6, 150}}};
+
+} // namespace
+
+void IapPurchaseScript::Reflect() {
+    engine::Reflection::Instance()
+        .Register<IapPurchaseScript>("IapPurchaseScript")
+        .Field("connectingPanel", &IapPurchaseScript::connectingPanel)
+        .Field("isGamePlay", &IapPurchaseScript::isGamePlay)
+        .Field("reasonText", &IapPurchaseScript::reasonText)
+        .Operation("ConnectingToAppStore", &IapPurchaseScript::ConnectingToAppStore);
+}
+
+int32_t IapPurchaseScript::GoldOf(const std::string& productId) {
+    for (const auto& [id, gold] : PACKS) {
+        if (productId == id) {
+            return gold;
+        }
+    }
+    return 0;
+}
+
+void IapPurchaseScript::ConnectingToAppStore() {
+    if (engine::GameObject* panel = connectingPanel.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void IapPurchaseScript::BuyComplete(const Product& product) {
+    OnBuy(product);
+    // The purchase is over: nothing is connecting any more.
+    if (engine::GameObject* panel = connectingPanel.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+void IapPurchaseScript::BuyFailed(const Product& product, PurchaseFailureReason reason) {
+    if (engine::GameObject* panel = connectingPanel.Get()) {
+        panel->SetActive(false);
+    }
+    engine::Log().info("purchase of {} failed: {}", product.definition.id, PurchaseFailureReasonName(reason));
+    if (engine::Text* label = reasonText.Get()) {
+        label->text = std::string(PurchaseFailureReasonName(reason));
+    }
+}
+
+void IapPurchaseScript::OnBuy(const Product& product) {
+    const int32_t gold = GoldOf(product.definition.id);
+    if (gold == 0) {
+        engine::Log().warn("purchase of {}: not a gold pack; nothing granted", product.definition.id);
+        return;
+    }
+    AddGold(gold);
+    engine::Log().info("give details pcak here");
+}
+
+void IapPurchaseScript::AddGold(int32_t amount) {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    settings.SetGold(settings.Gold() + amount);
+    if (isGamePlay) {
+        if (GUIManage* ui = GUIManage::Instance) {
+            ui->UpdateGUI();
+        }
+    }
+}

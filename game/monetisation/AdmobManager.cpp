@@ -306,6 +306,10 @@ void AdmobManager::AllRewardsOnWatchingRewardedAds() {
     GetWorld().System<engine::Preferences>().Store().DeleteKey(PENDING_REWARD_KEY);
 }
 
+bool AdmobManager::KeptAcrossRuns(const std::string& option) {
+    return option == "Loan" || option == "Coins" || option == "DoubleCoinsReward";
+}
+
 bool AdmobManager::CanGrantNow(const std::string& option) {
     if (option == "SleepSkip" || option == "Loan") {
         return GUIManage::Instance != nullptr;

@@ -28,6 +28,10 @@ struct AdKindMessages {
     const char* prefix;
     const char* opened;
     const char* closed;
+    const char* loaded;
+    // Followed by the network's message.
+    const char* failedWithError;
+    const char* failed;
     bool statuses;
 };
 
@@ -216,6 +220,13 @@ private:
     void AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages& messages,
                                 std::function<void(AdmobManager&)> afterClose);
     void Report(const AdKindMessages& messages, const std::string& text);
+    using SlotOf = std::shared_ptr<FullScreenAd>& (AdmobManager::*)(int);
+    // Destroys what the slot holds and loads the unit into it; the answer is reported as the kind does, and
+    // onLoaded runs after a load has been kept.
+    void LoadIntoSlot(AdKind kind, const std::string& unit, int slot, SlotOf slotOf, const AdKindMessages& messages,
+                      std::function<void(AdmobManager&)> afterClose,
+                      std::function<void(AdmobManager&)> onLoaded = nullptr);
+    std::shared_ptr<FullScreenAd>& AppOpenSlot(int) { return appOpenAd; }
     void ShowRewarded(const std::shared_ptr<FullScreenAd>& ad);
     engine::Sequence InterstitialShowSequence(int slot);
     engine::Sequence RewardSequence();
@@ -223,6 +234,8 @@ private:
     // Grants by identifier; false when the interface that grants it is not there.
     bool Grant(const std::string& option);
     static bool CanGrantNow(const std::string& option);
+    // Rewards of balances, which mean the same in a later run; a skipped night or the wheel's state do not.
+    static bool KeptAcrossRuns(const std::string& option);
     void StartPushMessaging();
     void Install();
 

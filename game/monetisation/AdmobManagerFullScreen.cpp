@@ -7,12 +7,34 @@
 
 namespace {
 
-const AdKindMessages INTERSTITIAL{"Interstitial ad", "Interstitial ad opening.", "Interstitial ad closed.",
-                                              true};
-const AdKindMessages APP_OPEN{"App open ad", "App open ad opened.", "App open ad closed.", true};
-const AdKindMessages REWARDED{"Rewarded ad", "Rewarded ad opening.", "Rewarded ad closed.", false};
-const AdKindMessages REWARDED_INTERSTITIAL{"Rewarded intersitial ad", "Rewarded intersitial ad opening.",
-                                                       "Rewarded intersitial ad closed.", false};
+const AdKindMessages INTERSTITIAL{"Interstitial ad",
+                                 "Interstitial ad opening.",
+                                 "Interstitial ad closed.",
+                                 "Interstitial ad loaded.",
+                                 "Interstitial ad failed to load with error: ",
+                                 "Interstitial ad failed to load.",
+                                 true};
+const AdKindMessages APP_OPEN{"App open ad",
+                             "App open ad opened.",
+                             "App open ad closed.",
+                             "AppOpenadloadedPleasebackgroundtheappandreturn",
+                             "App open ad failed to load with error: ",
+                             "App open ad failed to load.",
+                             true};
+const AdKindMessages REWARDED{"Rewarded ad",
+                             "Rewarded ad opening.",
+                             "Rewarded ad closed.",
+                             "Rewarded ad loaded.",
+                             "Rewarded ad failed to load with error: ",
+                             "Rewarded ad failed to load.",
+                             false};
+const AdKindMessages REWARDED_INTERSTITIAL{"Rewarded intersitial ad",
+                                          "Rewarded intersitial ad opening.",
+                                          "Rewarded intersitial ad closed.",
+                                          "Rewarded interstitial ad loaded.",
+                                          "Rewarded intersitial ad failed to load with error: ",
+                                          "Rewarded intersitial ad failed to load.",
+                                          false};
 
 bool InSlotRange(int slot) {
     return slot >= 0 && slot < AdmobManager::SLOT_COUNT;
@@ -26,6 +48,33 @@ bool Ready(const std::shared_ptr<FullScreenAd>& ad) {
 
 void AdmobManager::Report(const AdKindMessages& messages, const std::string& text) {
     messages.statuses ? Status(text) : DebugLine(text);
+}
+
+void AdmobManager::LoadIntoSlot(AdKind kind, const std::string& unit, int slot, SlotOf slotOf,
+                                const AdKindMessages& messages, std::function<void(AdmobManager&)> afterClose,
+                                std::function<void(AdmobManager&)> onLoaded) {
+    if (std::shared_ptr<FullScreenAd>& old = (this->*slotOf)(slot)) {
+        old->Destroy();
+        old.reset();
+    }
+    const AdKindMessages* m = &messages;
+    Network().LoadFullScreen(
+        kind, unit, CreateAdRequest(),
+        [main = Main(), slot, slotOf, m, afterClose, onLoaded](std::shared_ptr<FullScreenAd> ad,
+                                                               std::optional<AdError> error) {
+            main([=](AdmobManager& self) {
+                if (!ad) {
+                    self.Report(*m, error ? m->failedWithError + error->message : std::string(m->failed));
+                    return;
+                }
+                self.Report(*m, m->loaded);
+                (self.*slotOf)(slot) = ad;
+                self.AttachFullScreenEvents(*ad, *m, afterClose);
+                if (onLoaded) {
+                    onLoaded(self);
+                }
+            });
+        });
 }
 
 void AdmobManager::AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages& messages,
@@ -66,26 +115,10 @@ void AdmobManager::AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages
 
 void AdmobManager::RequestInterstitial(bool /*showInstantly*/) {
     const int slot = intersNo;
-    if (!InSlotRange(slot)) {
-        return;
+    if (InSlotRange(slot)) {
+        LoadIntoSlot(AdKind::Interstitial, InterstitialUnit(slot), slot, &AdmobManager::InterstitialSlot, INTERSTITIAL,
+                     nullptr);
     }
-    if (std::shared_ptr<FullScreenAd>& old = InterstitialSlot(slot)) {
-        old->Destroy();
-        old.reset();
-    }
-    Network().LoadFullScreen(AdKind::Interstitial, InterstitialUnit(slot), CreateAdRequest(),
-                             [main = Main(), slot](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                                 main([slot, ad, error](AdmobManager& self) {
-                                     if (!ad) {
-                                         self.Status(error ? "Interstitial ad failed to load with error: " + error->message
-                                                           : "Interstitial ad failed to load.");
-                                         return;
-                                     }
-                                     self.Status("Interstitial ad loaded.");
-                                     self.InterstitialSlot(slot) = ad;
-                                     self.AttachFullScreenEvents(*ad, INTERSTITIAL, nullptr);
-                                 });
-                             });
 }
 
 void AdmobManager::ShowInterstitial() {
@@ -114,22 +147,10 @@ engine::Sequence AdmobManager::InterstitialShowSequence(int slot) {
 void AdmobManager::RequestAndLoadAppOpenAd() {
     Status("Requesting App Open ad.");
     DestroyAppOpenAd();
-    Network().LoadFullScreen(
-        AdKind::AppOpen, ANDROID_AppOpenId, CreateAdRequest(),
-        [main = Main()](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-            main([ad, error](AdmobManager& self) {
-                if (!ad) {
-                    self.Status(error ? "App open ad failed to load with error: " + error->message
-                                      : "App open ad failed to load.");
-                    return;
-                }
-                self.Status("AppOpenadloadedPleasebackgroundtheappandreturn");
-                self.appOpenAd = ad;
-                self.appOpenExpireTime = self.GetWorld().GetClock().Now().AddSeconds(APPOPEN_TIMEOUT);
-                self.AttachFullScreenEvents(*ad, APP_OPEN, [](AdmobManager& m) { m.RequestAndLoadAppOpenAd(); });
-            });
-        },
-        ScreenOrientation::Landscape);
+    LoadIntoSlot(
+        AdKind::AppOpen, ANDROID_AppOpenId, 0, &AdmobManager::AppOpenSlot, APP_OPEN,
+        [](AdmobManager& m) { m.RequestAndLoadAppOpenAd(); },
+        [](AdmobManager& m) { m.appOpenExpireTime = m.GetWorld().GetClock().Now().AddSeconds(APPOPEN_TIMEOUT); });
 }
 
 bool AdmobManager::IsAppOpenAdAvailable() const {
@@ -165,25 +186,9 @@ void AdmobManager::RequestRewardedVideo() {
         return;
     }
     adUnitId = testAds ? Network().Settings().Kind(AdKind::Rewarded).testUnit : RewardedUnit(slot);
-    if (std::shared_ptr<FullScreenAd>& old = RewardedSlot(slot)) {
-        old->Destroy();
-        old.reset();
-    }
-    Network().LoadFullScreen(AdKind::Rewarded, adUnitId, CreateAdRequest(),
-                             [main = Main(), slot](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                                 main([slot, ad, error](AdmobManager& self) {
-                                     if (!ad) {
-                                         DebugLine(error ? "Rewarded ad failed to load with error: " + error->message
-                                                         : "Rewarded ad failed to load.");
-                                         return;
-                                     }
-                                     DebugLine("Rewarded ad loaded.");
-                                     self.RewardedSlot(slot) = ad;
-                                     // The slot shown is the selector's on close, so that slot loads again.
-                                     self.AttachFullScreenEvents(*ad, REWARDED,
-                                                                 [](AdmobManager& m) { m.RequestRewardedVideo(); });
-                                 });
-                             });
+    // On close the selector names the slot that was shown, so that slot loads again.
+    LoadIntoSlot(AdKind::Rewarded, adUnitId, slot, &AdmobManager::RewardedSlot, REWARDED,
+                 [](AdmobManager& m) { m.RequestRewardedVideo(); });
 }
 
 void AdmobManager::RequestRewardedInterstitialVideo() {
@@ -192,25 +197,8 @@ void AdmobManager::RequestRewardedInterstitialVideo() {
         return;
     }
     adUnitId = RewardedInterstitialUnit(slot);
-    if (std::shared_ptr<FullScreenAd>& old = RewardedInterstitialSlot(slot)) {
-        old->Destroy();
-        old.reset();
-    }
-    Network().LoadFullScreen(
-        AdKind::RewardedInterstitial, adUnitId, CreateAdRequest(),
-        [main = Main(), slot](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-            main([slot, ad, error](AdmobManager& self) {
-                if (!ad) {
-                    DebugLine(error ? "Rewarded intersitial ad failed to load with error: " + error->message
-                                    : "Rewarded intersitial ad failed to load.");
-                    return;
-                }
-                DebugLine("Rewarded interstitial ad loaded.");
-                self.RewardedInterstitialSlot(slot) = ad;
-                self.AttachFullScreenEvents(*ad, REWARDED_INTERSTITIAL,
-                                            [](AdmobManager& m) { m.RequestRewardedInterstitialVideo(); });
-            });
-        });
+    LoadIntoSlot(AdKind::RewardedInterstitial, adUnitId, slot, &AdmobManager::RewardedInterstitialSlot,
+                 REWARDED_INTERSTITIAL, [](AdmobManager& m) { m.RequestRewardedInterstitialVideo(); });
 }
 
 bool AdmobManager::AnyRewardedReady() const {
@@ -251,7 +239,7 @@ void AdmobManager::ShowRewarded(const std::shared_ptr<FullScreenAd>& ad) {
         main([reward](AdmobManager& self) {
             engine::Log().info("Rewarded ad rewarded the user. Type: {}, amount: {}.", reward.type, reward.amount);
             // Stored at once, so a kill in the wait below does not lose what the player earned.
-            if (!rewardOption.empty() && rewardOption != "SleepSkip") {
+            if (KeptAcrossRuns(rewardOption)) {
                 self.GetWorld().System<engine::Preferences>().Store().SetString(PENDING_REWARD_KEY, rewardOption);
             }
             self.StartSequence(self.RewardSequence());

@@ -3,9 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "services/ads/FullScreenAd.h"
+#include "services/ads/OverlayWidgets.h"
 
 #include <cmath>
 
@@ -30,13 +29,21 @@ void AdOverlay::Begin(std::shared_ptr<FullScreenAd> ad, std::function<void(Rewar
     rewardedKind_ = ad_->Kind() == AdKind::Rewarded || ad_->Kind() == AdKind::RewardedInterstitial;
     static const char* const titles[AD_KIND_COUNT] = {"Banner", "Interstitial", "Rewarded", "Rewarded interstitial",
                                                      "App open"};
-    SetChildText("Kind", std::string(titles[static_cast<int>(ad_->Kind())]) + " ad · simulated network");
-    SetChildText("Creative/Body", ad_->UnitId());
-    SetChildShown("Close", false);
-    SetChildShown("Skip", rewardedKind_);
-    Wire("Close", &AdOverlay::Close);
-    Wire("Skip", &AdOverlay::Skip);
-    Wire("Creative", &AdOverlay::Click);
+    overlay::SetText(GetTransform(), "Kind", std::string(titles[static_cast<int>(ad_->Kind())]) + " ad · simulated network");
+    overlay::SetText(GetTransform(), "Creative/Body", ad_->UnitId());
+    overlay::Show(GetTransform(), "Close", false);
+    overlay::Show(GetTransform(), "Skip", rewardedKind_);
+    engine::Ref<AdOverlay> self = this;
+    auto wire = [&](const char* part, void (AdOverlay::*handler)()) {
+        overlay::OnPress(GetTransform(), part, [self, handler] {
+            if (AdOverlay* o = self.Get()) {
+                (o->*handler)();
+            }
+        });
+    };
+    wire("Close", &AdOverlay::Close);
+    wire("Skip", &AdOverlay::Skip);
+    wire("Creative", &AdOverlay::Click);
     ad_->NotifyOpened();
 }
 
@@ -47,20 +54,20 @@ void AdOverlay::OnFrame() {
     elapsed_ += GetWorld().GetTime().unscaledDeltaTime;
     if (!closable_ && elapsed_ + 1e-9 >= timing_.showSeconds) {
         closable_ = true;
-        SetChildShown("Close", true);
-        SetChildShown("Skip", false);
+        overlay::Show(GetTransform(), "Close", true);
+        overlay::Show(GetTransform(), "Skip", false);
         if (rewardedKind_) {
             rewarded_ = true;
-            SetChildText("Countdown", "Reward earned");
+            overlay::SetText(GetTransform(), "Countdown", "Reward earned");
             if (onReward_) {
                 onReward_(reward_);
             }
         } else {
-            SetChildText("Countdown", "");
+            overlay::SetText(GetTransform(), "Countdown", "");
         }
     } else if (!closable_) {
         const int left = static_cast<int>(std::ceil(timing_.showSeconds - elapsed_));
-        SetChildText("Countdown", (rewardedKind_ ? "Reward in " : "Close in ") + std::to_string(left) + " s");
+        overlay::SetText(GetTransform(), "Countdown", (rewardedKind_ ? "Reward in " : "Close in ") + std::to_string(left) + " s");
     }
     if (headless_ && closable_ && elapsed_ + 1e-9 >= timing_.showSeconds + timing_.closeSeconds) {
         Close();
@@ -86,32 +93,5 @@ void AdOverlay::Skip() {
 void AdOverlay::Click() {
     if (ad_ && !closed_) {
         ad_->NotifyClicked();
-    }
-}
-
-void AdOverlay::SetChildText(const char* path, const std::string& text) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        if (auto* label = child->GetGameObject().GetComponent<engine::Text>()) {
-            label->text = text;
-        }
-    }
-}
-
-void AdOverlay::SetChildShown(const char* path, bool shown) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        child->GetGameObject().SetActive(shown);
-    }
-}
-
-void AdOverlay::Wire(const char* path, void (AdOverlay::*handler)()) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        if (auto* button = child->GetGameObject().GetComponent<engine::Button>()) {
-            engine::Ref<AdOverlay> self = this;
-            button->AddListener([self, handler] {
-                if (AdOverlay* overlay = self.Get()) {
-                    (overlay->*handler)();
-                }
-            });
-        }
     }
 }

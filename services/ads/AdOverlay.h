@@ -33,10 +33,6 @@ protected:
     void OnFrame() override;
 
 private:
-    void SetChildText(const char* path, const std::string& text);
-    void SetChildShown(const char* path, bool shown);
-    void Wire(const char* path, void (AdOverlay::*handler)());
-
     std::shared_ptr<FullScreenAd> ad_;
     std::function<void(Reward)> onReward_;
     AdNetworkSettings::KindSettings timing_;

@@ -4,10 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "services/ads/AdNetwork.h"
+#include "services/ads/OverlayWidgets.h"
 
 namespace {
 
@@ -145,20 +144,13 @@ void BannerView::MakeStrip() {
                 rect->sizeDelta.x = 0.0f;
             }
         }
-        if (auto* button = body->GetComponent<engine::Button>()) {
-            std::weak_ptr<BannerView> weak = weak_from_this();
-            button->AddListener([weak] {
-                if (auto self = weak.lock()) {
-                    self->Click();
-                }
-            });
-        }
     }
-    if (engine::Transform* label = root->GetTransform().Find("Strip/Label")) {
-        if (auto* text = label->GetGameObject().GetComponent<engine::Text>()) {
-            text->text = "Test ad · " + unitId_;
+    overlay::SetText(root->GetTransform(), "Strip/Label", "Test ad · " + unitId_);
+    overlay::OnPress(root->GetTransform(), "Strip", [weak = weak_from_this()] {
+        if (auto self = weak.lock()) {
+            self->Click();
         }
-    }
+    });
     root->SetActive(!hidden_);
     auto self = shared_from_this();
     network_.RaiseOnWorker([self] {

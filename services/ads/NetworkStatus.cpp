@@ -5,6 +5,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "services/ads/AdNetwork.h"
+#include "services/ads/OverlayWidgets.h"
 
 void NetworkStatus::Reflect() {
     engine::Reflection::Instance()
@@ -35,7 +36,5 @@ void NetworkStatus::OnFocusChanged(bool focused) {
 void NetworkStatus::ShowBadge(bool offline) {
     synced_ = true;
     shownOffline_ = offline;
-    if (engine::Transform* badge = GetTransform().Find("Badge")) {
-        badge->GetGameObject().SetActive(offline);
-    }
+    overlay::Show(GetTransform(), "Badge", offline);
 }

@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "services/ads/OverlayWidgets.h"
 #include "services/iap/SandboxStore.h"
 
 void SandboxPurchaseDialog::Reflect() {
@@ -16,17 +15,17 @@ void SandboxPurchaseDialog::Reflect() {
 }
 
 void SandboxPurchaseDialog::Present(const Product& product) {
-    SetText("Panel/Title", product.metadata.localizedTitle);
-    SetText("Panel/Price", product.metadata.localizedPriceString + " · sandbox, no money is charged");
-    Show("Connecting", true);
-    Show("Panel", false);
+    overlay::SetText(GetTransform(), "Panel/Title", product.metadata.localizedTitle);
+    overlay::SetText(GetTransform(), "Panel/Price", product.metadata.localizedPriceString + " · sandbox, no money is charged");
+    overlay::Show(GetTransform(), "Connecting", true);
+    overlay::Show(GetTransform(), "Panel", false);
     engine::Ref<SandboxPurchaseDialog> self = this;
-    Wire("Panel/Buy", [self] {
+    overlay::OnPress(GetTransform(), "Panel/Buy", [self] {
         if (self) {
             self->Complete();
         }
     });
-    Wire("Panel/Cancel", [self] {
+    overlay::OnPress(GetTransform(), "Panel/Cancel", [self] {
         if (self) {
             self->Fail(static_cast<int>(PurchaseFailureReason::UserCancelled));
         }
@@ -34,7 +33,7 @@ void SandboxPurchaseDialog::Present(const Product& product) {
     for (int r = 0; r < PURCHASE_FAILURE_REASON_COUNT; ++r) {
         const std::string path =
             "Panel/Reasons/" + std::string(PurchaseFailureReasonName(static_cast<PurchaseFailureReason>(r)));
-        Wire(path.c_str(), [self, r] {
+        overlay::OnPress(GetTransform(), path.c_str(), [self, r] {
             if (self) {
                 self->Fail(r);
             }
@@ -49,8 +48,8 @@ void SandboxPurchaseDialog::OnFrame() {
     elapsed_ += GetWorld().GetTime().unscaledDeltaTime;
     if (elapsed_ >= CONNECT_SECONDS) {
         connected_ = true;
-        Show("Connecting", false);
-        Show("Panel", true);
+        overlay::Show(GetTransform(), "Connecting", false);
+        overlay::Show(GetTransform(), "Panel", true);
     }
 }
 
@@ -63,26 +62,4 @@ void SandboxPurchaseDialog::Fail(int reason) {
         reason = static_cast<int>(PurchaseFailureReason::Unknown);
     }
     GetWorld().System<SandboxStore>().Answer(static_cast<PurchaseFailureReason>(reason));
-}
-
-void SandboxPurchaseDialog::SetText(const char* path, const std::string& text) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        if (auto* label = child->GetGameObject().GetComponent<engine::Text>()) {
-            label->text = text;
-        }
-    }
-}
-
-void SandboxPurchaseDialog::Show(const char* path, bool shown) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        child->GetGameObject().SetActive(shown);
-    }
-}
-
-void SandboxPurchaseDialog::Wire(const char* path, std::function<void()> action) {
-    if (engine::Transform* child = GetTransform().Find(path)) {
-        if (auto* button = child->GetGameObject().GetComponent<engine::Button>()) {
-            button->AddListener(std::move(action));
-        }
-    }
 }

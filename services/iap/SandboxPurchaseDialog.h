@@ -22,10 +22,6 @@ protected:
     void OnFrame() override;
 
 private:
-    void SetText(const char* path, const std::string& text);
-    void Show(const char* path, bool shown);
-    void Wire(const char* path, std::function<void()> action);
-
     double elapsed_ = 0.0;
     bool connected_ = false;
 };

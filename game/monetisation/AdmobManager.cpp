@@ -5,6 +5,9 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/RewardSystem.h"
+#include "game/frontend/SpinWheel.h"
 #include "game/ui/AdRequests.h"
 #include "game/ui/GUIManage.h"
 #include "services/ads/AdNetwork.h"
@@ -162,10 +165,18 @@ void AdmobManager::OnFirstFrame() {
 }
 
 void AdmobManager::OnFrame() {
-    if (!leftOverReward_.empty() && CanGrantNow(leftOverReward_)) {
-        const std::string option = std::exchange(leftOverReward_, std::string());
-        engine::Log().info("granting the reward {} earned before the game last stopped", option);
-        Grant(option);
+    if (leftOverReward_.empty()) {
+        return;
+    }
+    if (!IsKnownReward(leftOverReward_)) {
+        leftOverReward_.clear();
+        GetWorld().System<engine::Preferences>().Store().DeleteKey(PENDING_REWARD_KEY);
+        return;
+    }
+    if (std::function<void()> grant = GrantOf(leftOverReward_)) {
+        engine::Log().info("granting the reward {} earned before it could be given", leftOverReward_);
+        leftOverReward_.clear();
+        grant();
         GetWorld().System<engine::Preferences>().Store().DeleteKey(PENDING_REWARD_KEY);
     }
 }
@@ -298,37 +309,66 @@ void AdmobManager::AllRewardsOnWatchingRewardedAds() {
         return;
     }
     const std::string option = std::exchange(rewardOption, std::string());
-    if (!Grant(option)) {
-        // Kept, stored and in memory, until the interface that grants it is back.
-        leftOverReward_ = option;
+    engine::PreferenceStore& prefs = GetWorld().System<engine::Preferences>().Store();
+    if (!IsKnownReward(option)) {
+        engine::Log().warn("rewarded ad: no grant for the reward '{}'", option);
+        prefs.DeleteKey(PENDING_REWARD_KEY);
         return;
     }
-    GetWorld().System<engine::Preferences>().Store().DeleteKey(PENDING_REWARD_KEY);
+    std::function<void()> grant = GrantOf(option);
+    if (!grant) {
+        if (KeptAcrossRuns(option)) {
+            // Kept, stored and in memory, until the interface that grants it is back.
+            engine::Log().info("rewarded ad: {} waits for its interface to come back", option);
+            leftOverReward_ = option;
+        } else {
+            engine::Log().warn("rewarded ad: {} came after its interface closed", option);
+        }
+        return;
+    }
+    grant();
+    prefs.DeleteKey(PENDING_REWARD_KEY);
 }
 
 bool AdmobManager::KeptAcrossRuns(const std::string& option) {
     return option == "Loan" || option == "Coins" || option == "DoubleCoinsReward";
 }
 
-bool AdmobManager::CanGrantNow(const std::string& option) {
-    if (option == "SleepSkip" || option == "Loan") {
-        return GUIManage::Instance != nullptr;
-    }
-    return true;
+bool AdmobManager::IsKnownReward(const std::string& option) {
+    return option == "SleepSkip" || option == "Loan" || option == "Coins" || option == "UnlockLevel" ||
+           option == RewardSystem::REWARD_DOUBLE_COINS || option == SpinWheel::REWARD_FREE_SPIN ||
+           option == SpinWheel::REWARD_DOUBLE_COINS;
 }
 
-bool AdmobManager::Grant(const std::string& option) {
+std::function<void()> AdmobManager::GrantOf(const std::string& option) const {
     if (option == "SleepSkip" || option == "Loan") {
         GUIManage* ui = GUIManage::Instance;
         if (!ui) {
-            engine::Log().warn("the reward {} came after the dealership closed; it is kept for the next visit", option);
-            return false;
+            return {};
         }
-        option == "Loan" ? ui->GiveLoan() : ui->SkipSleep();
-        return true;
+        return option == "Loan" ? std::function<void()>([ui] { ui->GiveLoan(); }) : [ui] { ui->SkipSleep(); };
     }
-    engine::Log().info("no grant for the reward {}", option);
-    return true;
+    if (option == "Coins" || option == "UnlockLevel") {
+        MainMenu* menu = MainMenu::instance;
+        if (!menu) {
+            return {};
+        }
+        return option == "Coins" ? std::function<void()>([menu] { menu->RewardCoins(); })
+                                 : [menu] { menu->RewardUnlockLevel(); };
+    }
+    if (option == RewardSystem::REWARD_DOUBLE_COINS) {
+        RewardSystem* daily = GetWorld().FindComponent<RewardSystem>(true);
+        if (!daily) {
+            return {};
+        }
+        return [daily] { daily->RewardDoubleCoins(); };
+    }
+    SpinWheel* wheel = GetWorld().FindComponent<SpinWheel>(true);
+    if (!wheel) {
+        return {};
+    }
+    return option == SpinWheel::REWARD_FREE_SPIN ? std::function<void()>([wheel] { wheel->RewardSpin(); })
+                                                 : [wheel] { wheel->RewardCoins(); };
 }
 
 void AdmobManager::OneParamAnalyticsFunc(const std::string& EventName, const std::string& param1,

@@ -231,9 +231,10 @@ private:
     engine::Sequence InterstitialShowSequence(int slot);
     engine::Sequence RewardSequence();
     engine::Sequence ReviewCloseSequence(bool openStore);
-    // Grants by identifier; false when the interface that grants it is not there.
-    bool Grant(const std::string& option);
-    static bool CanGrantNow(const std::string& option);
+    static bool IsKnownReward(const std::string& option);
+    // The grant of an identifier, bound to the interface that gives it; empty while that interface is not
+    // there (the dealership's for the night and the loan, the menu's, the daily reward's, the wheel's).
+    std::function<void()> GrantOf(const std::string& option) const;
     // Rewards of balances, which mean the same in a later run; a skipped night or the wheel's state do not.
     static bool KeptAcrossRuns(const std::string& option);
     void StartPushMessaging();

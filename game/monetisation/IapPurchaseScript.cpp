@@ -4,6 +4,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
+#include "game/frontend/MainMenu.h"
 #include "game/ui/GUIManage.h"
 
 #include <array>
@@ -79,5 +80,7 @@ void IapPurchaseScript::AddGold(int32_t amount) {
         if (GUIManage* ui = GUIManage::Instance) {
             ui->UpdateGUI();
         }
+    } else if (MainMenu* menu = MainMenu::instance) {
+        menu->UpdateText();
     }
 }

@@ -51,15 +51,6 @@ public:
         }
     }
 
-    // The menu's request at every start: load the banner and show the app-open ad. Installed by the ad manager
-    // beside its handlers; empty, it does nothing.
-    static void InstallBannerAndAppOpen(std::function<void()> request) { bannerAndAppOpen_ = std::move(request); }
-    static void ShowBannerAndAppOpen() {
-        if (bannerAndAppOpen_) {
-            bannerAndAppOpen_();
-        }
-    }
-
     // Empty without an ad manager, so callers keep what they knew before.
     static std::optional<bool> AnyRewardedReady() {
         if (!handlers_.anyRewardedReady) {
@@ -68,7 +59,8 @@ public:
         return handlers_.anyRewardedReady();
     }
 
-    static void BannerRequest_AppOpenShow() {
+    // The menu's request at every start: the banner, and the app-open ad the first time in the process.
+    static void ShowBannerAndAppOpen() {
         if (handlers_.bannerRequestAppOpenShow) {
             handlers_.bannerRequestAppOpenShow();
         }
@@ -81,5 +73,4 @@ public:
 
 private:
     static inline Handlers handlers_;
-    static inline std::function<void()> bannerAndAppOpen_;
 };

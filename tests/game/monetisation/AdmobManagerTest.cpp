@@ -116,7 +116,7 @@ TEST_F(AdmobManagerTest, TheAppOpenAdShowsOnlyAtTheFirstMenuStartOfTheProcess) {
     Start();
     ASSERT_TRUE(m.IsAppOpenAdAvailable());
     for (int visit = 0; visit < 3; ++visit) {
-        AdRequests::BannerRequest_AppOpenShow();
+        AdRequests::ShowBannerAndAppOpen();
         if (visit == 0) {
             ASSERT_NE(Overlay(), nullptr);
             Overlay()->Close();

@@ -207,6 +207,11 @@ def camera(position, rotation, color):
 
 # Start scene -------------------------------------------------------------------------------------------
 
+# The ad manager lives from the start scene on; the menu places it too, for a run started there (a second
+# one removes itself).
+AD_MANAGER = {"name": "AdManager", "template": "AdManager"}
+
+
 def start_scene():
     shots = [
         group("Shot0", children=[
@@ -310,7 +315,7 @@ def start_scene():
             [obj("Label", [stretch()] + text_components("loading", 44))], active=False),
     ], active=False)
 
-    scene = {"objects": stage([0.35, 0.36, 0.4, 1], [0.55, 0.6, 0.7, 1]) +
+    scene = {"objects": [AD_MANAGER] + stage([0.35, 0.36, 0.4, 1], [0.55, 0.6, 0.7, 1]) +
              [camera((0, 1.5, -4.2), (12, 0, 0), [0.05, 0.07, 0.12, 1])] +
              [obj("StartUI", [{"type": "Canvas", "sortOrder": 2}], [loading, consent])]}
     return scene
@@ -691,7 +696,7 @@ def menu_scene():
     music = {"name": "Music", "components": [{"type": "AudioSource", "clip": "MenuMusic", "loop": True},
                                               {"type": "MusicAndSoundVolume", "isMusic": True},
                                               {"type": "SceneMusic"}]}
-    scene = {"objects": stage([0.3, 0.32, 0.38, 1], [0.18, 0.22, 0.32, 1]) +
+    scene = {"objects": [AD_MANAGER] + stage([0.3, 0.32, 0.38, 1], [0.18, 0.22, 0.32, 1]) +
              [camera((0, 0.95, -3.6), (0, 0, 0), [0.05, 0.07, 0.12, 1]), music, main_character(),
               wardrobe_character(), ui]}
     return scene

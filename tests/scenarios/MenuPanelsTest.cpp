@@ -25,9 +25,10 @@ namespace {
 class MenuPanelsTest : public GameplaySceneWorld {
 protected:
     void SetUp() override {
-        AdRequests::Install({{}, [this](const std::string& option) { Grant(option); }, {}});
         SpinWheel::isGetSpin = false;
         ASSERT_TRUE(GetWorld().System<engine::SceneManager>().LoadNow("Menu"));
+        // Over the scene's own ad manager, which installs itself as the scene is made.
+        AdRequests::Install({{}, [this](const std::string& option) { Grant(option); }, {}});
         StepFrames(2);
         ASSERT_NE(MainMenu::instance, nullptr);
     }

@@ -17,6 +17,7 @@ enum class TradeReason {
     CashPickup,
     GoldForCash,
     Reward,
+    GoldBought,
 };
 
 const char* TradeReasonName(TradeReason reason);

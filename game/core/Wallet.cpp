@@ -46,6 +46,8 @@ const char* TradeReasonName(TradeReason reason) {
         return "gold for cash";
     case TradeReason::Reward:
         return "reward";
+    case TradeReason::GoldBought:
+        return "gold bought";
     }
     return "unknown";
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/ui/GUIManage.h"
 
@@ -74,8 +74,8 @@ void IapPurchaseScript::OnBuy(const Product& product) {
 }
 
 void IapPurchaseScript::AddGold(int32_t amount) {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetGold(settings.Gold() + amount);
+    // Paid for already: the gold is added whatever the balances, and committed with them.
+    Wallet::Trade(TradeAmounts{Decimal(0), amount}, TradeReason::GoldBought, {}, Shortfall::ClampAtZero);
     if (isGamePlay) {
         if (GUIManage* ui = GUIManage::Instance) {
             ui->UpdateGUI();

@@ -60,6 +60,12 @@ std::string Describe(const Json& entry) {
 ObjectBuilder::ObjectBuilder(World& world, std::string file)
     : world_(world), file_(std::move(file)), sceneCtx_(std::make_shared<ReadContext>(world, file_)) {}
 
+void ObjectBuilder::Error(const GameObject& object, const std::string& message) {
+    // The path only when there is an error: taken for every object and component, it cost a loaded scene
+    // time in the square of its depth.
+    Error(object.Path(), message);
+}
+
 void ObjectBuilder::Error(const std::string& where, const std::string& message) {
     ++errors_;
     Log().error("{}: {}: {}", file_, where, message);
@@ -112,7 +118,6 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
 void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::shared_ptr<ReadContext>& ctx,
                          int depth, bool fromTemplate) {
     ApplyObjectFields(object, entry);
-    const std::string where = object.Path();
     if (entry.contains("components")) {
         AddComponents(object, entry["components"], ctx, fromTemplate);
     }
@@ -121,7 +126,7 @@ void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::share
     }
     const Json& children = entry["children"];
     if (!children.is_array()) {
-        Error(where, "\"children\" must be a list");
+        Error(object, "\"children\" must be a list");
         return;
     }
     // What the template made may be overridden by name; the rest of the entries add objects after them.
@@ -143,7 +148,7 @@ void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::share
                 fields.erase("name");
                 Fill(*target, fields, ctx, depth, true);
             } else {
-                Error(where, "the template has no child '" + name + "' to override");
+                Error(object, "the template has no child '" + name + "' to override");
             }
         } else if (GameObject* target = TakeByName(unmatched, name)) {
             Fill(*target, child, ctx, depth, true);
@@ -155,7 +160,6 @@ void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::share
 
 void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
     // Errors name the object as the file does, so the name is taken first.
-    std::string where = object.Path();
     auto read = [&](const char* key, auto& value) {
         if (!entry.contains(key)) {
             return false;
@@ -163,7 +167,7 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
         std::string error;
         using V = std::decay_t<decltype(value)>;
         if (!JsonCodec<V>::Read(value, entry[key], *sceneCtx_, error)) {
-            Error(where, std::string(key) + ": " + error);
+            Error(object, std::string(key) + ": " + error);
             return false;
         }
         return true;
@@ -171,7 +175,6 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
     std::string text;
     if (read("name", text)) {
         object.SetName(text);
-        where = object.Path();
     }
     if (read("tag", text)) {
         object.SetTag(text);
@@ -179,7 +182,7 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
     int layer = 0;
     if (read("layer", layer)) {
         if (layer < 0 || layer >= GameObject::LAYER_COUNT) {
-            Error(where, "layer: must be 0 to 31");
+            Error(object, "layer: must be 0 to 31");
         } else {
             object.SetLayer(layer);
         }
@@ -204,21 +207,20 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
 
 void ObjectBuilder::AddComponents(GameObject& object, const Json& list,
                                   const std::shared_ptr<ReadContext>& ctx, bool mergeByType) {
-    const std::string where = object.Path();
     if (!list.is_array()) {
-        Error(where, "\"components\" must be a list");
+        Error(object, "\"components\" must be a list");
         return;
     }
     std::vector<Component*> merged;
     for (const Json& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            Error(where, "a component entry needs a \"type\" name");
+            Error(object, "a component entry needs a \"type\" name");
             continue;
         }
         const std::string typeName = entry["type"].get<std::string>();
         const TypeInfo* info = Reflection::Instance().FindType(typeName);
         if (!info) {
-            Error(where, "unknown component type '" + typeName + "'");
+            Error(object, "unknown component type '" + typeName + "'");
             continue;
         }
         Component* component = nullptr;
@@ -233,7 +235,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list,
         }
         if (!component) {
             if (!info->create) {
-                Error(where, "component type '" + typeName + "' cannot be made from data");
+                Error(object, "component type '" + typeName + "' cannot be made from data");
                 continue;
             }
             component = object.AddComponent(info->create());
@@ -243,7 +245,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list,
             if (entry["enabled"].is_boolean()) {
                 component->SetEnabled(entry["enabled"].get<bool>());
             } else {
-                Error(where, typeName + ".enabled: expected true or false");
+                Error(object, typeName + ".enabled: expected true or false");
             }
         }
         pending_.push_back({component, entry, ctx});
@@ -255,19 +257,19 @@ void ObjectBuilder::Finish() {
     pending.swap(pending_);
     for (const PendingFields& p : pending) {
         const TypeInfo* info = Reflection::Instance().TypeOf(*p.component);
-        const std::string where = p.component->GetGameObject().Path();
+        const GameObject& owner = p.component->GetGameObject();
         for (const auto& [key, value] : p.fields.items()) {
             if (key == "type" || key == "enabled") {
                 continue;
             }
             const FieldInfo* field = info->FindField(key);
             if (!field) {
-                Error(where, info->name + "." + key + ": unknown field");
+                Error(owner, info->name + "." + key + ": unknown field");
                 continue;
             }
             std::string error;
             if (!field->read(static_cast<Component*>(p.component), value, *p.ctx, error)) {
-                Error(where, info->name + "." + key + ": " + error);
+                Error(owner, info->name + "." + key + ": " + error);
             }
         }
     }

@@ -54,6 +54,7 @@ private:
     void ApplyObjectFields(GameObject& object, const Json& entry);
     void AddComponents(GameObject& object, const Json& list, const std::shared_ptr<ReadContext>& ctx,
                        bool mergeByType);
+    void Error(const GameObject& object, const std::string& message);
     void Error(const std::string& where, const std::string& message);
 
     World& world_;

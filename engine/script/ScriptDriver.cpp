@@ -3,12 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonCodec.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 
 #include <cmath>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -228,8 +230,9 @@ std::vector<std::string> ScriptDriver::SplitWords(const std::string& line, std::
 }
 
 Json ScriptDriver::ParseValue(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
-    return value.is_discarded() ? Json(text) : value;
+    std::string notJson;
+    std::optional<Json> value = JsonReader::Parse(text, notJson);
+    return value ? std::move(*value) : Json(text);
 }
 
 bool ScriptDriver::Wait(double seconds, std::string& error) {

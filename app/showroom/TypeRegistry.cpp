@@ -12,6 +12,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/animation/GameAnimationTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/GameFloorTypes.h"
 #include "game/frontend/GameFrontendTypes.h"
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
     RegisterGameFloorTypes();
     RegisterGameUiTypes();
     RegisterGameVisitorTypes();
+    RegisterGameAnimationTypes();
     RegisterGameFrontendTypes();
     RegisterGameMonetisationTypes();
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/SdlAudioSink.h"
 #include "engine/platform/TextEntry.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/ImGuiSurface.h"
 #include "engine/render/Renderer.h"
 
@@ -55,6 +56,10 @@ WindowedRun::~WindowedRun() {
 void WindowedRun::Frame(double seconds) {
     events_->Poll();
     world_.Step(seconds);
+    if (world_.System<engine::Input>().GetKeyDown(engine::KeyCode::F3)) {
+        auto& lines = world_.System<engine::DebugLines>();
+        lines.SetEnabled(!lines.Enabled());
+    }
     textEntry_->Sync();
     DrawWidgets(seconds);
     elapsed_ += seconds;
@@ -101,6 +106,7 @@ void WindowedRun::DrawWidgets(double seconds) {
     }
     widgets_->BeginFrame(size, seconds);
     painter_.Paint(size, *widgets_);
+    world_.System<engine::DebugLines>().Draw(*widgets_, size);
     widgets_->EndFrame();
 }
 

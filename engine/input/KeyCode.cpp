@@ -35,6 +35,7 @@ const std::vector<std::pair<KeyCode, std::string_view>>& KeyNames() {
                                {KeyCode::RightControl, "RightControl"},
                                {KeyCode::LeftAlt, "LeftAlt"},
                                {KeyCode::RightAlt, "RightAlt"},
+                               {KeyCode::F3, "F3"},
                                {KeyCode::Home, "Home"},
                                {KeyCode::Menu, "Menu"}});
         return out;

@@ -62,6 +62,7 @@ enum class KeyCode {
     RightControl,
     LeftAlt,
     RightAlt,
+    F3,
     Home,
     Menu,
 };

@@ -31,6 +31,8 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode scancode) {
         return KeyCode::Return;
     case SDL_SCANCODE_TAB:
         return KeyCode::Tab;
+    case SDL_SCANCODE_F3:
+        return KeyCode::F3;
     case SDL_SCANCODE_BACKSPACE:
         return KeyCode::Backspace;
     case SDL_SCANCODE_DELETE:

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/DebugLines.h"
 #include "game/animation/FootIKSmooth.h"
 #include "game/animation/SetIK.h"
@@ -159,6 +160,20 @@ TEST_F(IkComponentsTest, SmoothFeetSettleOnFlatGroundWithoutTurning) {
     EXPECT_EQ(feet->_weightRotationRight, 0.0f);
     EXPECT_NEAR(Bone(HumanBone::LeftFoot).y, 0.0f, 1e-3f);
     EXPECT_NEAR(Bone(HumanBone::RightFoot).y, 0.0f, 1e-3f);
+}
+
+// A character's own body does not count as ground: the ray starts inside its capsule and passes out of it.
+TEST_F(IkComponentsTest, TheCharactersOwnCapsuleIsNotGround) {
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    auto* body = person->AddComponent<engine::CapsuleCollider>();
+    body->radius = 0.3f;
+    body->height = 1.8f;
+    body->center = {0.0f, 0.9f, 0.0f};
+    auto* feet = person->AddComponent<FootIKSmooth>();
+    feet->offsetFoot = {0.0f, 0.05f, 0.0f};
+    StepSeconds(3.0);
+    EXPECT_NEAR(Bone(HumanBone::LeftFoot).y, 0.05f, 1e-3f);
+    EXPECT_NEAR(Bone(HumanBone::RightFoot).y, 0.05f, 1e-3f);
 }
 
 // Each foot on its own: over a gap the right foot lets go while the left stays planted.

@@ -49,8 +49,8 @@ void FootIKSmooth::OnIkPass(int /*layer*/) {
         return;
     }
     const float step = ik_fade::Step(*this, changeRate, multiplierValue);
-    const Foot right{engine::IkGoal::RightFoot, WeightPositionRight, WeightRotationRight, _weightPositionRight,
-                     _weightRotationRight};
+    const Foot right{engine::IkGoal::RightFoot, WeightPositionRight, WeightRotationRight,
+                     _weightPositionRight, _weightRotationRight};
     const Foot left{engine::IkGoal::LeftFoot, WeightPositionLeft, WeightRotationLeft, _weightPositionLeft,
                     _weightRotationLeft};
     for (const Foot& foot : {right, left}) {

@@ -11,9 +11,9 @@ namespace engine {
 class Animator;
 }
 
-// Plants each foot on uneven ground on its own: while a short ray under a foot finds ground, that foot fades onto
-// the hit point (turned to the slope only when its rotation weight is above 0); while it does not, that foot
-// fades back to its animated pose.
+// Plants each foot on uneven ground on its own: while a short ray under a foot finds ground, that foot fades
+// onto the hit point (turned to the slope only when its rotation weight is above 0); while it does not, that
+// foot fades back to its animated pose.
 class FootIKSmooth : public engine::Component {
 public:
     static void Reflect();

@@ -11,9 +11,9 @@ namespace engine {
 class Animator;
 }
 
-// Pulls one hand or foot (and its elbow or knee) towards target objects in the IK pass: a rider's hands to the
-// handlebars, a customer's hand to the bike. Weights fade in and out at a fixed rate, so the limb glides on and
-// off its target.
+// Pulls one hand or foot (and its elbow or knee) towards target objects in the IK pass: a rider's hands to
+// the handlebars, a customer's hand to the bike. Weights fade in and out at a fixed rate, so the limb glides
+// on and off its target.
 class SetIK : public engine::Component {
 public:
     static void Reflect();

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The ray starts this far above the animated foot and reaches twice as far, so ground within a unit either way
-// is found.
+// The ray starts this far above the animated foot and reaches twice as far, so ground within a unit either
+// way is found.
 constexpr float RAY_RISE = 1.0f;
 constexpr float RAY_LENGTH = 2.0f;
 
@@ -70,7 +70,8 @@ void SetIKFoot::AdjustFootIK(engine::IkGoal ikGoal, const engine::Vec3& rayDir) 
         return;
     }
     const engine::Vec3 origin = animator->GetIkPosition(ikGoal) + engine::VEC_UP * RAY_RISE;
-    const auto hit = GetWorld().System<engine::PhysicsSystem>().Raycast(origin, rayDir, RAY_LENGTH, groundMask);
+    const auto hit =
+        GetWorld().System<engine::PhysicsSystem>().Raycast(origin, rayDir, RAY_LENGTH, groundMask);
     if (!hit) {
         return;
     }

@@ -29,7 +29,8 @@ public:
     float _footWeight = 0.0f;
 
     void SetActiveIK(bool _condition);
-    // Puts one foot on the ground along rayDir, turned to the ground's slope; a foot over a hole keeps its pose.
+    // Puts one foot on the ground along rayDir, turned to the ground's slope; a foot over a hole keeps its
+    // pose.
     void AdjustFootIK(engine::IkGoal ikGoal, const engine::Vec3& rayDir);
 
 protected:

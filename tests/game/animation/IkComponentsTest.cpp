@@ -103,7 +103,8 @@ TEST_F(IkComponentsTest, SwitchedOffTheLimbFadesBackWithinTwoAndAHalfSecondsWith
     EXPECT_GT(glm::length(Bone(HumanBone::RightHand) - grip), 0.1f);
 }
 
-// A raised step under the left foot takes it up; the right foot over a hole deeper than a unit stays as animated.
+// A raised step under the left foot takes it up; the right foot over a hole deeper than a unit stays as
+// animated.
 TEST_F(IkComponentsTest, FeetArePlantedOnTheGroundUnderThemButNotOverADeepHole) {
     const Vec3 animatedLeft = Animated(HumanBone::LeftFoot);
     const Vec3 animatedRight = Animated(HumanBone::RightFoot);
@@ -116,8 +117,8 @@ TEST_F(IkComponentsTest, FeetArePlantedOnTheGroundUnderThemButNotOverADeepHole) 
     EXPECT_EQ(feet->aboutIK, "SETTING IK OF: FOOTS");
 }
 
-// The foot keeps the character's forward and stands up along the normal: on a slope across the way it walks, its
-// up axis is the slope's normal.
+// The foot keeps the character's forward and stands up along the normal: on a slope across the way it walks,
+// its up axis is the slope's normal.
 TEST_F(IkComponentsTest, OnASlopeTheFootStandsOnItsNormalJustAboveIt) {
     const engine::Quat tilt = engine::FromEuler({0.0f, 0.0f, 30.0f});
     Slope(tilt);
@@ -205,7 +206,8 @@ TEST_F(IkComponentsTest, ASmoothFootWithARotationWeightFollowsTheSlope) {
 TEST_F(IkComponentsTest, DiagnosticLinesAreDrawnOnlyWhenSwitchedOn) {
     Box("Floor", {0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
     auto* feet = person->AddComponent<FootIKSmooth>();
-    feet->FootLeft = engine::Ref<engine::GameObject>(&animator->GetBoneTransform(HumanBone::LeftFoot)->GetGameObject());
+    feet->FootLeft =
+        engine::Ref<engine::GameObject>(&animator->GetBoneTransform(HumanBone::LeftFoot)->GetGameObject());
     auto& lines = GetWorld().System<engine::DebugLines>();
     StepFrames(2);
     EXPECT_TRUE(lines.Lines().empty());

@@ -11,7 +11,7 @@ constexpr float FIT_STEP = 0.9f;
 constexpr float MIN_FIT_SCALE = 0.5f;
 // Rounding that still counts as fitting, in pixels.
 constexpr float FIT_SLACK = 0.5f;
-// A label made smaller keeps this share of its box's width free at each side, so it does not touch them.
+// A label keeps this share of its box's width free at each side, so it never touches them.
 constexpr float FIT_MARGIN = 0.04f;
 
 struct Line {
@@ -138,15 +138,13 @@ bool Fits(const std::vector<Line>& lines, Vec2 room) {
 TextLayoutResult TextLayout::Lay(const TextBlock& block) const {
     const bool wrap = block.flow == TextFlow::Label;
     const float maxWidth = block.rect.size.x;
-    std::vector<Line> lines = Break(block, 1.0f, maxWidth, measure_);
+    // Labels wrap and fit inside their box less its side margins; fields use it all.
+    const Vec2 room{wrap ? maxWidth * (1.0f - FIT_MARGIN * 2.0f) : maxWidth, block.rect.size.y};
+    std::vector<Line> lines = Break(block, 1.0f, room.x, measure_);
     // A label too long for its box (a longer language, a bigger number) is set smaller until it fits.
-    if (wrap && block.rect.size.x > 0.0f && block.rect.size.y > 0.0f && !Fits(lines, block.rect.size)) {
-        const Vec2 room{maxWidth * (1.0f - FIT_MARGIN * 2.0f), block.rect.size.y};
-        for (float scale = FIT_STEP; scale >= MIN_FIT_SCALE; scale *= FIT_STEP) {
+    if (wrap && block.rect.size.x > 0.0f && block.rect.size.y > 0.0f) {
+        for (float scale = FIT_STEP; !Fits(lines, room) && scale >= MIN_FIT_SCALE; scale *= FIT_STEP) {
             lines = Break(block, scale, room.x, measure_);
-            if (Fits(lines, room)) {
-                break;
-            }
         }
     }
 

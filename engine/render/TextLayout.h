@@ -23,11 +23,11 @@ struct TextLayoutResult {
     float caretHeight = 0.0f;
 };
 
-// Lays a block out by its flow, with the width a font gives a piece of text at a pixel size. Labels wrap
-// between words, and between any two Chinese or Japanese characters (never before a closing mark); a label
-// that still does not fit its rectangle is set smaller, step by step down to about half its size, and a
-// word wider than the whole rectangle even then keeps a line of its own. Explicit line breaks are kept in
-// both flows.
+// Lays a block out by its flow, with the width a font gives a piece of text at a pixel size. Labels keep a
+// small margin free at their rectangle's sides and wrap between words, and between any two Chinese or
+// Japanese characters (never before a closing mark); a label that still does not fit is set smaller, step
+// by step down to about half its size, and a word too wide even then keeps a line of its own. Explicit line
+// breaks are kept in both flows.
 class TextLayout {
 public:
     using Measure = std::function<float(std::string_view text, float pixelSize)>;

@@ -94,7 +94,7 @@ TEST(TextLayoutTest, ALabelTooBigForItsBoxIsSetSmallerUntilItFits) {
 }
 
 TEST(TextLayoutTest, ChineseAndJapaneseWrapBetweenAnyCharactersButNotBeforeAClosingMark) {
-    // Three bytes, so 30 pixels, a character here; 90 pixels take three.
+    // Three bytes, so 30 pixels, a character here; 100 pixels less their margins take three.
     struct Case {
         const char* text;
         std::vector<std::string> lines;
@@ -106,7 +106,7 @@ TEST(TextLayoutTest, ChineseAndJapaneseWrapBetweenAnyCharactersButNotBeforeAClos
     };
     for (const Case& c : cases) {
         std::vector<std::string> texts;
-        for (const Line& line : Lines(LAYOUT.Lay(Block({{0, 0}, {90, 100}}, c.text)))) {
+        for (const Line& line : Lines(LAYOUT.Lay(Block({{0, 0}, {100, 100}}, c.text)))) {
             texts.push_back(line.text);
         }
         EXPECT_EQ(texts, c.lines) << c.text;

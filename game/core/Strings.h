@@ -6,7 +6,6 @@ struct Strings {
     Strings() = delete;
 
     static constexpr const char* EMPTY_STRING = "";
-    static constexpr const char* STR_PRICING_DEFAULT_PRICE = "0";
     static constexpr const char* STR_PRICING_START_WARNING = "Sale Price Cannot be 0";
     static constexpr const char* STR_PRICING_RANGE_WARNING = "Price Must be Between Range";
     // Followed by what was left out, or by the field's limit.

@@ -9,8 +9,8 @@
 #include "engine/save/SaveGame.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
-#include "game/floor/DealershipReconciler.h"
 #include "game/floor/BaseHandler.h"
+#include "game/floor/DealershipReconciler.h"
 #include "game/floor/ObjectPlacer.h"
 #include "game/floor/ObjectPool.h"
 #include "game/ui/GUIManage.h"
@@ -350,6 +350,14 @@ void GameManager::FireGuard() {
     GameSettingsData::Instance().SetIsGuardHired(false);
 }
 
+void GameManager::StopPlacingOnEveryRig() {
+    for (const engine::Ref<engine::GameObject>& rig : {FPS_Player, TPS_Player}) {
+        if (ObjectPlacer* placer = rig ? rig->GetComponentInChildren<ObjectPlacer>(true) : nullptr) {
+            placer->stopPlacing();
+        }
+    }
+}
+
 void GameManager::SwitchPlayer(bool toTPS) {
     engine::GameObject* fps = FPS_Player.Get();
     engine::GameObject* tps = TPS_Player.Get();
@@ -357,6 +365,7 @@ void GameManager::SwitchPlayer(bool toTPS) {
         engine::Log().warn("GameManager: FPS_Player and TPS_Player must both be set to switch the view");
         return;
     }
+    StopPlacingOnEveryRig();
     const auto showCamera = [this](bool shown) {
         if (engine::GameObject* camera = TPS_Camera.Get()) {
             camera->SetActive(shown);

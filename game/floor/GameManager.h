@@ -101,6 +101,8 @@ public:
     void FireGuard();
 
     void SwitchPlayer(bool isTPS);
+    // Each view has a placement tool of its own; a ghost left on the hidden one would hang in the air.
+    void StopPlacingOnEveryRig();
     void SetPlayerInputs(bool active);
     void SetPlayerPosition();
     void SetCarInWorkshop();

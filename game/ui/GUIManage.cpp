@@ -1,10 +1,10 @@
 #include "game/ui/GUIManage.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -98,6 +98,8 @@ void GUIManage::Reflect() {
         .Field("billsPaid", &GUIManage::billsPaid)
         .Field("carStolen", &GUIManage::carStolen)
         .Field("guardHired", &GUIManage::guardHired)
+        .Field("confirmPanel", &GUIManage::confirmPanel)
+        .Field("confirmMessage", &GUIManage::confirmMessage)
         .Field("storeNotice", &GUIManage::storeNotice)
         .Field("storeNoticeText", &GUIManage::storeNoticeText)
         .Field("playerControls", &GUIManage::playerControls)
@@ -133,6 +135,7 @@ void GUIManage::Reflect() {
     ReflectDayCycle(type);
     ReflectWorkshop(type);
     ReflectShowroom(type);
+    ReflectConfirm(type);
 }
 
 void GUIManage::OnCreate() {
@@ -308,6 +311,8 @@ void GUIManage::SwitchPlayer(bool isTPS) {
     if (GameManager* registry = GameManager::Instance) {
         registry->SwitchPlayer(isTPS);
     }
+    // The switch ended any placement; its buttons go with it.
+    SetShown(placementBtn, false);
 }
 
 void GUIManage::Pause(float scale) {

@@ -10,7 +10,9 @@
 #include "game/core/Wallet.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace engine {
 template <class T> class TypeBuilder;
@@ -106,6 +108,9 @@ public:
     engine::Ref<engine::GameObject> billsPaid;
     engine::Ref<engine::GameObject> carStolen;
     engine::Ref<engine::GameObject> guardHired;
+    // Asks before a costly step; its message says what the step costs.
+    engine::Ref<engine::GameObject> confirmPanel;
+    engine::Ref<engine::RichText> confirmMessage;
     // Tells the player what happened to the stored game: a trade that could not be saved, a damaged save
     // kept aside. Its message label says which.
     engine::Ref<engine::GameObject> storeNotice;
@@ -154,6 +159,8 @@ public:
     // The pricing panel, offers and stand placement (GUIManageStand.cpp).
     void OpenPricingPanel(bool isUpdate);
     void PricingDone();
+    // Closes the panel without a new price: the stand keeps the price it had.
+    void CancelPricing();
     void AutoSaleToggle();
     void AcceptOfferedPrice();
     void RejectOfferedPrice();
@@ -197,6 +204,16 @@ public:
     void SetPlayerInputsOnEditNameClose();
     void OpenCloseShowroom();
 
+    // Costly steps ask first (GUIManageConfirm.cpp): the panel says what the step costs, Confirm carries it
+    // out, Cancel drops it. A new question replaces one still open.
+    void AskToConfirm(const std::string& message, std::function<void()> action);
+    void ConfirmPending();
+    void CancelPending();
+    // A purchase over a tenth of the cash is large enough to ask about.
+    static bool IsLargePurchase(int32_t price);
+    // No bike on a stand, none used in the workshop and no ride: nothing the player could sell for cash.
+    static bool NothingToSell();
+
     // The balances changed: the HUD shows them (UpdateGUI).
     void BalanceChanged() override;
     // A trade that could not happen for the store: the store notice says why.
@@ -215,6 +232,10 @@ private:
     static void ReflectDayCycle(engine::TypeBuilder<GUIManage>& type);
     static void ReflectWorkshop(engine::TypeBuilder<GUIManage>& type);
     static void ReflectShowroom(engine::TypeBuilder<GUIManage>& type);
+    static void ReflectConfirm(engine::TypeBuilder<GUIManage>& type);
+    void BuyShowroomConfirmed(const engine::Ref<engine::GameObject>& obj);
+    // Offers the loan without an ad to a player who owes a bill and has nothing left to sell.
+    void OfferLoanWhenStuck();
     // Tells the player why the price and name fields left out what was typed.
     void WatchPriceField();
     void WatchNameField();
@@ -223,6 +244,11 @@ private:
     void BuyShowroomAt(const engine::Ref<engine::GameObject>& obj) { BuyShowroom(obj.Get()); }
     // The registry's, when there is one.
     static void SetPlayerInputs(bool active);
+    std::function<void()> pendingAction;
+    // The band of the bike being priced, lowest and highest allowed.
+    std::pair<int32_t, int32_t> pricingBand{0, 0};
+    void PutUpForSale(BaseHandler& stand, int32_t price);
+    void PriceTyped(const std::string& text);
     void Fade(const engine::Color& first, float firstSeconds, const engine::Color& second,
               float secondSeconds);
 };

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
@@ -127,6 +127,9 @@ void GUIManage::PayBills() {
                                            [&settings] { settings.SetIsBillsPayable(false); });
     if (paid == TradeResult::ShortOfCash) {
         SetShown(notEnoghCashPay, true);
+        // The showroom stays shut until the bill is paid: without this a player with nothing to sell and no
+        // ad to watch could never trade again.
+        OfferLoanWhenStuck();
     }
     if (paid != TradeResult::Done) {
         return;

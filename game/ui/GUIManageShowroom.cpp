@@ -22,14 +22,12 @@ struct Purchasable {
 
 constexpr Purchasable SHOWROOM{"showroom", GameSettingsData::SHOWROOM_PRICE, TradeReason::ShowroomBought,
                                &GameSettingsData::ShowroomPurchased, &GameSettingsData::SetShowroomPurchased};
-constexpr Purchasable SIDE_UPGRADE{"side extension", GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
-                                   TradeReason::SideUpgradeBought,
-                                   &GameSettingsData::ShowroomSideUpgrade,
+constexpr Purchasable SIDE_UPGRADE{"side hall", GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
+                                   TradeReason::SideUpgradeBought, &GameSettingsData::ShowroomSideUpgrade,
                                    &GameSettingsData::SetShowroomSideUpgrade};
-constexpr Purchasable UPPER_FLOOR_UPGRADE{"upper floor", GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE,
-                                          TradeReason::UpperFloorBought,
-                                          &GameSettingsData::ShowroomUpperFloorUpgrade,
-                                          &GameSettingsData::SetShowroomUpperFloorUpgrade};
+constexpr Purchasable UPPER_FLOOR_UPGRADE{
+    "upper floor", GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE, TradeReason::UpperFloorBought,
+    &GameSettingsData::ShowroomUpperFloorUpgrade, &GameSettingsData::SetShowroomUpperFloorUpgrade};
 
 // Charges the price and stores the purchase. Something already bought is neither charged nor announced
 // again; too little cash shows the notice and changes nothing.
@@ -48,6 +46,12 @@ bool Purchase(const Purchasable& item, const engine::Ref<engine::GameObject>& no
     return paid == TradeResult::Done;
 }
 
+// Something bought already or out of reach is answered at once, without a question first.
+bool WorthAsking(const Purchasable& item) {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    return (settings.*item.bought)() <= 0 && settings.Cash() >= Decimal(item.price);
+}
+
 } // namespace
 
 void GUIManage::ReflectShowroom(engine::TypeBuilder<GUIManage>& type) {
@@ -60,27 +64,61 @@ void GUIManage::ReflectShowroom(engine::TypeBuilder<GUIManage>& type) {
         .Operation("OpenCloseShowroom", &GUIManage::OpenCloseShowroom);
 }
 
+// Building costs more than a day's trade and a showroom adds a bill every night: the player is told both
+// before paying.
 void GUIManage::BuyShowroom(engine::GameObject* _obj) {
+    if (!WorthAsking(SHOWROOM)) {
+        Purchase(SHOWROOM, notEnoghCash);
+        return;
+    }
+    const engine::Ref<GUIManage> ui(this);
+    const engine::Ref<engine::GameObject> owned(_obj);
+    AskToConfirm("Buy this showroom for $" + std::to_string(SHOWROOM.price) + "? It adds a bill of $" +
+                     std::to_string(GameSettingsData::BILLS_PAYMENT_AMOUNT) +
+                     " every night, and it cannot open while a bill is due.",
+                 [ui, owned] {
+                     if (ui) {
+                         ui->BuyShowroomConfirmed(owned);
+                     }
+                 });
+}
+
+void GUIManage::BuyShowroomConfirmed(const engine::Ref<engine::GameObject>& obj) {
     if (!Purchase(SHOWROOM, notEnoghCash)) {
         return;
     }
-    SetShown(_obj, true);
+    SetShown(obj, true);
     DelegatesManager::ShowroomPurchased(GameSettingsData::Instance().ShowroomPurchased() > 0);
+    // An owned showroom's sign no longer offers it for sale.
+    DelegatesManager::ShowroomNameChanged();
     UpdateGUI();
 }
 
-void GUIManage::BuyShowroomSideUpgrade() {
-    if (Purchase(SIDE_UPGRADE, notEnoghCash)) {
-        DelegatesManager::ShowroomSideUpgrade(true);
-        UpdateGUI();
+namespace {
+
+void AskToBuildExtension(GUIManage& ui, const Purchasable& item, void (*built)(bool)) {
+    if (!WorthAsking(item)) {
+        Purchase(item, ui.notEnoghCash);
+        return;
     }
+    const engine::Ref<GUIManage> ref(&ui);
+    ui.AskToConfirm("Build the " + std::string(item.name) + " for $" + std::to_string(item.price) + "?",
+                    [ref, &item, built] {
+                        if (ref && Purchase(item, ref->notEnoghCash)) {
+                            built(true);
+                            ref->UpdateGUI();
+                        }
+                    });
+}
+
+} // namespace
+
+void GUIManage::BuyShowroomSideUpgrade() {
+    AskToBuildExtension(*this, SIDE_UPGRADE, &DelegatesManager::ShowroomSideUpgrade);
 }
 
 void GUIManage::BuyShowroomUpperFloorUpgrade() {
-    if (Purchase(UPPER_FLOOR_UPGRADE, notEnoghCash)) {
-        DelegatesManager::ShowroomUpperUpgrade(true);
-        UpdateGUI();
-    }
+    AskToBuildExtension(*this, UPPER_FLOOR_UPGRADE, &DelegatesManager::ShowroomUpperUpgrade);
 }
 
 void GUIManage::WatchNameField() {

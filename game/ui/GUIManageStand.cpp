@@ -73,10 +73,11 @@ BaseHandler* StandFor(const engine::Ref<BaseHandler>& currentBase, const char* o
     return stand;
 }
 
+// Null hides the warning.
 void ShowPriceWarning(const engine::Ref<engine::RichText>& priceWarning, const char* warning) {
     if (engine::RichText* label = priceWarning.Get()) {
-        label->text = warning;
-        label->GetGameObject().SetActive(true);
+        label->text = warning ? warning : "";
+        label->GetGameObject().SetActive(warning != nullptr);
     }
 }
 
@@ -93,6 +94,7 @@ ObjectPlacer* Placer(const char* operation) {
 void GUIManage::ReflectStand(engine::TypeBuilder<GUIManage>& type) {
     type.Operation("OpenPricingPanel", &GUIManage::OpenPricingPanel)
         .Operation("PricingDone", &GUIManage::PricingDone)
+        .Operation("CancelPricing", &GUIManage::CancelPricing)
         .Operation("AutoSaleToggle", &GUIManage::AutoSaleToggle)
         .Operation("AcceptOfferedPrice", &GUIManage::AcceptOfferedPrice)
         .Operation("RejectOfferedPrice", &GUIManage::RejectOfferedPrice)
@@ -107,47 +109,55 @@ void GUIManage::WatchPriceField() {
     if (!input) {
         return;
     }
-    input->AddRefusedListener(
-        [ui = engine::Ref<GUIManage>(this), field = engine::Ref<engine::InputField>(input)](
-            engine::InputRefusal why, const std::string& refused) {
-            if (!ui || !field) {
-                return;
-            }
-            const std::string warning =
-                why == engine::InputRefusal::NotADigit
-                    ? std::string(Strings::STR_PRICING_DIGITS_WARNING) + " '" + refused + "'"
-                    : std::string(Strings::STR_PRICING_LENGTH_WARNING) + " " +
-                          std::to_string(field->CharacterLimit());
-            ShowPriceWarning(ui->priceWarning, warning.c_str());
-        });
+    input->AddRefusedListener([ui = engine::Ref<GUIManage>(this),
+                               field = engine::Ref<engine::InputField>(input)](engine::InputRefusal why,
+                                                                               const std::string& refused) {
+        if (!ui || !field) {
+            return;
+        }
+        const std::string warning =
+            why == engine::InputRefusal::NotADigit
+                ? std::string(Strings::STR_PRICING_DIGITS_WARNING) + " '" + refused + "'"
+                : std::string(Strings::STR_PRICING_LENGTH_WARNING) + " " +
+                      std::to_string(field->CharacterLimit());
+        ShowPriceWarning(ui->priceWarning, warning.c_str());
+    });
+    input->AddValueChangedListener([ui = engine::Ref<GUIManage>(this)](const std::string& text) {
+        if (ui) {
+            ui->PriceTyped(text);
+        }
+    });
 }
 
 void GUIManage::OpenPricingPanel(bool isUpdate) {
     // Changing a stand's price prices what stands there, whatever the shop sold last.
     const Car* priced = &currentCar;
+    int32_t shownPrice = 0;
+    bool canAutoSale = GameSettingsData::Instance().CanAutoSale();
     if (isUpdate) {
         BaseHandler* stand = StandFor(currentBase, "OpenPricingPanel");
         if (!stand) {
             return;
         }
         priced = &stand->carReference;
-        if (engine::InputField* input = input_CarSalePrice.Get()) {
-            input->SetText(std::to_string(stand->salePrice));
-        }
-        if (engine::Toggle* toggle = autoSale.Get()) {
-            toggle->SetIsOn(stand->canAutoSale);
-        }
-    } else {
-        if (engine::InputField* input = input_CarSalePrice.Get()) {
-            input->SetText(Strings::STR_PRICING_DEFAULT_PRICE);
-        }
-        if (engine::Toggle* toggle = autoSale.Get()) {
-            toggle->SetIsOn(GameSettingsData::Instance().CanAutoSale());
-        }
+        shownPrice = stand->salePrice;
+        canAutoSale = stand->canAutoSale;
     }
-    ShowPriceWarning(priceWarning, Strings::STR_PRICING_START_WARNING);
-    SetShown(pricingPanel, true);
     const PriceBand band = BandOf(*priced);
+    // A new bike starts at its value: a price that is already allowed, so no warning before anything is
+    // typed.
+    if (!isUpdate) {
+        shownPrice = band.reference;
+    }
+    if (engine::InputField* input = input_CarSalePrice.Get()) {
+        input->SetText(std::to_string(shownPrice));
+    }
+    if (engine::Toggle* toggle = autoSale.Get()) {
+        toggle->SetIsOn(canAutoSale);
+    }
+    pricingBand = {band.minimum, band.maximum};
+    ShowPriceWarning(priceWarning, nullptr);
+    SetShown(pricingPanel, true);
     SetLabel(carRetailPrice, std::to_string(band.reference));
     SetLabel(carMinRange, std::to_string(band.minimum));
     SetLabel(carMaxRange, std::to_string(band.maximum));
@@ -161,24 +171,51 @@ void GUIManage::PricingDone() {
     }
     engine::InputField* input = input_CarSalePrice.Get();
     const std::string text = input ? input->GetText() : std::string();
-    const char* warning = Strings::STR_PRICING_START_WARNING;
-    if (!text.empty()) {
-        // The stand's own record: it is what the shop just put there, or what stands there being repriced.
-        const PriceBand band = BandOf(stand->carReference);
-        const int32_t price = ParsePrice(text);
-        if (band.minimum <= price && price <= band.maximum) {
-            SetShown(pricingPanel, false);
-            stand->SetCarPlaced(price);
-            GameManager::SaveDealership("a bike priced");
-            SetShown(carBuyBtn, false);
-            SetShown(basesBtn, true);
-            SetShown(updateCarPriceBtn, false);
-            SetPlayerInputs(true);
-            return;
-        }
-        warning = Strings::STR_PRICING_RANGE_WARNING;
+    // The stand's own record: it is what the shop just put there, or what stands there being repriced.
+    const PriceBand band = BandOf(stand->carReference);
+    const int32_t price = ParsePrice(text);
+    if (text.empty() || price < band.minimum || band.maximum < price) {
+        ShowPriceWarning(priceWarning, text.empty() ? Strings::STR_PRICING_START_WARNING
+                                                    : Strings::STR_PRICING_RANGE_WARNING);
+        return;
     }
-    ShowPriceWarning(priceWarning, warning);
+    PutUpForSale(*stand, price);
+}
+
+void GUIManage::CancelPricing() {
+    BaseHandler* stand = StandFor(currentBase, "CancelPricing");
+    if (!stand) {
+        SetShown(pricingPanel, false);
+        SetPlayerInputs(true);
+        return;
+    }
+    // A bike just put on the stand is never left there unpriced: it goes up at its value. A repriced one
+    // keeps the price it had.
+    PutUpForSale(*stand, stand->IsHadCarForSale() ? stand->salePrice : BandOf(stand->carReference).reference);
+}
+
+void GUIManage::PutUpForSale(BaseHandler& stand, int32_t price) {
+    SetShown(pricingPanel, false);
+    ShowPriceWarning(priceWarning, nullptr);
+    stand.SetCarPlaced(price);
+    GameManager::SaveDealership("a bike priced");
+    // The player is still at the stand: its buttons are those of a stand with a bike for sale.
+    stand.ActivateCarButton(false);
+    stand.ActivateUpdateButton(true);
+    stand.ActivateRotateButton(true);
+    SetPlayerInputs(true);
+}
+
+void GUIManage::PriceTyped(const std::string& text) {
+    // A warning about the price is for what is in the field now: a valid entry clears it. A warning about
+    // left-out characters stays, so the player learns what was not taken.
+    const engine::RichText* label = priceWarning.Get();
+    const bool aboutThePrice = label && (label->text == Strings::STR_PRICING_START_WARNING ||
+                                         label->text == Strings::STR_PRICING_RANGE_WARNING);
+    const int32_t price = ParsePrice(text);
+    if (aboutThePrice && !text.empty() && pricingBand.first <= price && price <= pricingBand.second) {
+        ShowPriceWarning(priceWarning, nullptr);
+    }
 }
 
 void GUIManage::AutoSaleToggle() {
@@ -262,7 +299,9 @@ void GUIManage::PlaceBase() {
 }
 
 void GUIManage::CancelBase() {
-    if (ObjectPlacer* placer = Placer("CancelBase")) {
+    if (GameManager* registry = GameManager::Instance) {
+        registry->StopPlacingOnEveryRig();
+    } else if (ObjectPlacer* placer = Placer("CancelBase")) {
         placer->stopPlacing();
     }
     SetShown(placementBtn, false);

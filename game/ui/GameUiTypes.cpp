@@ -4,6 +4,7 @@
 #include "game/ui/ActiveBasedOnCondition.h"
 #include "game/ui/CheckCondition.h"
 #include "game/ui/GUIManage.h"
+#include "game/ui/NoticeStack.h"
 #include "game/ui/SelectedButton.h"
 #include "game/ui/ShowInUI.h"
 #include "game/ui/SleepFader.h"
@@ -24,6 +25,7 @@ void RegisterGameUiTypes() {
     SelectedButton::Reflect();
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();
+    NoticeStack::Reflect();
     ShowInUI::Reflect();
     GUIManage::Reflect();
 }

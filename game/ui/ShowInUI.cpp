@@ -145,7 +145,7 @@ bool ShowInUI::CanTakeModel(const Car& car, bool isBaseCar) const {
     return true;
 }
 
-void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
+void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
     GUIManage* ui = GUIManage::Instance;
     GameManager* registry = GameManager::Instance;
     if (!ui || !registry) {
@@ -154,6 +154,18 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
     }
     ui->currentCar = car;
     GameSettingsData& settings = GameSettingsData::Instance();
+    const bool costsCash = !(isFromBase && isUsedCar);
+    if (!confirmed && costsCash && settings.Cash() >= Decimal(car.carPrice) &&
+        GUIManage::IsLargePurchase(car.carPrice)) {
+        const engine::Ref<ShowInUI> self(this);
+        ui->AskToConfirm("Buy " + car.carName + " for $" + std::to_string(car.carPrice) + "?",
+                         [self, car, isFromBase] {
+                             if (self) {
+                                 self->BuyCarAsked(car, isFromBase, true);
+                             }
+                         });
+        return;
+    }
 
     if (isFromBase) {
         BaseHandler* stand = ui->currentBase.Get();
@@ -174,8 +186,8 @@ void ShowInUI::BuyCar(const Car& car, bool isFromBase) {
         }
         auto stock = [&] {
             registry->AddPurchasedCarToList(car);
-            InstantiateCar(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(),
-                           true);
+            InstantiateCar(car, placement->GetTransform().Position(), rotation,
+                           registry->baseCarsParent.Get(), true);
         };
         if (isUsedCar) {
             ui->RemoveUsedCarFromScreen(Id);

@@ -44,7 +44,8 @@ public:
     void BuyFromBase();
     void BuyGuard();
     void GuardHired();
-    void BuyCar(const Car& car, bool isFromBase);
+    // A new bike over a tenth of the cash is bought only once the player confirms.
+    void BuyCar(const Car& car, bool isFromBase) { BuyCarAsked(car, isFromBase, false); }
 
 protected:
     void OnFirstFrame() override { Show(); }
@@ -55,6 +56,7 @@ private:
     void Display(const engine::Picture& icon, const std::string& name, int32_t price);
     // Whether the pool can hand out the bike's model, checked before any cash changes hands.
     bool CanTakeModel(const Car& car, bool isBaseCar) const;
+    void BuyCarAsked(const Car& car, bool isFromBase, bool confirmed);
     void InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
                         engine::GameObject* parent, bool isBaseCar);
 };

@@ -29,8 +29,23 @@ void Tutorial::OnActivate() {
     popUp_ = world.System<engine::TweenSystem>()
                  .ScaleTo(hint->GetTransform(), engine::Vec3(1.0f), time)
                  .SetEase(ease)
-                 .OnComplete(
-                     [&world, key = Key()] { world.System<engine::Preferences>().Store().SetInt(key, 1); });
+                 .OnComplete([self = engine::Ref<Tutorial>(this)] {
+                     if (self) {
+                         self->MarkSeen();
+                     }
+                 });
+}
+
+void Tutorial::MarkSeen() {
+    GetWorld().System<engine::Preferences>().Store().SetInt(Key(), 1);
+}
+
+void Tutorial::OnFrame() {
+    const engine::GameObject* hint = tutorial.Get();
+    if (popUp_.IsActive() && hint && !hint->ActiveSelf()) {
+        popUp_.Kill();
+        MarkSeen();
+    }
 }
 
 void Tutorial::OnDeactivate() {

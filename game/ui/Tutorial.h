@@ -8,9 +8,9 @@
 
 #include <string>
 
-// A first-time hint: pops its hint up on activation until one pop-up has played to its end, then never
-// again, also after a restart. The flag is stored under this object's name followed by TUT, so two objects
-// of the same name share it.
+// A first-time hint: pops its hint up on activation until one pop-up has played to its end or the player
+// dismissed the hint, then never again, also after a restart. The flag is stored under this object's name
+// followed by TUT, so two objects of the same name share it.
 class Tutorial : public engine::Component {
 public:
     static constexpr const char* TUT = "Tutorial";
@@ -25,9 +25,12 @@ public:
 
 protected:
     void OnActivate() override;
-    // A pop-up cut short does not count as shown.
+    // A pop-up cut short by this object going away does not count as shown.
     void OnDeactivate() override;
+    // A hint the player dismissed during its pop-up was read: it counts as shown.
+    void OnFrame() override;
 
 private:
+    void MarkSeen();
     engine::TweenHandle popUp_;
 };

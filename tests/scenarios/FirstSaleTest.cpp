@@ -65,7 +65,9 @@ TEST_F(FirstSaleTest, ABikeIsBoughtForAnEmptyStandPricedAndSoldToACustomer) {
     EXPECT_TRUE(stand->isHadCarForSale);
     EXPECT_EQ(stand->salePrice, 3300);
     EXPECT_EQ(stand->sellPrice->text, "3300");
-    EXPECT_TRUE(Shown(ui->basesBtn));
+    // Still at the stand, which now shows a bike for sale.
+    EXPECT_FALSE(Shown(ui->basesBtn));
+    EXPECT_TRUE(Shown(ui->updateCarPriceBtn));
 
     // A customer offers a little less, while the player is still at the stand.
     stand->SetOfferedPrice(3100);

@@ -55,7 +55,8 @@ protected:
 TEST_F(InterfaceBehavioursTest, TouchingTheShowroomNameBringsUpTheKeyboardAndTheTypedNameGoesOnTheSign) {
     ui->AddCash(50000);
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
-                      "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom"}));
+                      "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
+                      "press UI/ConfirmPanel/Confirm"}));
     const engine::OnScreenKeyboard& keyboard = Input().Keyboard();
     const int before = keyboard.Request();
     Touch("UI/Computer/Pages/Showroom/Name");

@@ -75,6 +75,7 @@ TEST_F(SceneNavigationTest, OnceBuiltTheUpperFloorIsWalkedToUpTheRamp) {
 
     ui->AddCash(150000);
     ui->BuyShowroomUpperFloorUpgrade();
+    ui->ConfirmPending();
     ASSERT_TRUE(Shown("Showroom/Extensions/UpperFloor"));
     const engine::NavPath after = walk();
     EXPECT_EQ(after.status, engine::NavPathStatus::Complete);

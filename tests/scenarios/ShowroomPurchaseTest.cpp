@@ -25,9 +25,10 @@ TEST_F(ShowroomPurchaseTest, TheShowroomAndBothExtensionsBoughtAtTheComputerAreB
     ui->AddCash(250000);
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
-                      "press UI/Computer/Pages/Showroom/BuySide", "press UI/Computer/Pages/Showroom/BuyUpper",
-                      "press UI/Computer/Pages/Showroom/Name", R"(type "Moto Palace")",
-                      "press UI/Computer/Pages/Showroom/SaveName"}));
+                      "press UI/ConfirmPanel/Confirm", "press UI/Computer/Pages/Showroom/BuySide",
+                      "press UI/ConfirmPanel/Confirm", "press UI/Computer/Pages/Showroom/BuyUpper",
+                      "press UI/ConfirmPanel/Confirm", "press UI/Computer/Pages/Showroom/Name",
+                      R"(type "Moto Palace")", "press UI/Computer/Pages/Showroom/SaveName"}));
     EXPECT_EQ(Cash(), "60000");
     ExpectBuilt();
     auto* sign = Find("Showroom/Sign").GetComponent<DelegatesEventHandler>();

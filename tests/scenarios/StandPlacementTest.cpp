@@ -89,6 +89,7 @@ TEST_F(StandPlacementTest, AGhostOverAStandOrThroughAWallPlacesNothing) {
 TEST_F(StandPlacementTest, OnceBuiltTheUpperFloorTakesStandsLikeTheGroundFloor) {
     ui->AddCash(150000);
     ui->BuyShowroomUpperFloorUpgrade();
+    ui->ConfirmPending();
     // On the upper floor's slab, the ghost well clear of its walls.
     StandAt({-4.0f, 5.2f, 8.0f}, 0.0f);
     ASSERT_TRUE(ChoosePlainStand());
@@ -100,6 +101,35 @@ TEST_F(StandPlacementTest, OnceBuiltTheUpperFloorTakesStandsLikeTheGroundFloor) 
     ASSERT_NE(placed, nullptr);
     EXPECT_NEAR(placed->GetGameObject().GetTransform().Position().y, 4.7f, 0.02f);
     EXPECT_NEAR(placed->stoppingPosition->GetTransform().Position().y, 4.7f, 0.02f);
+}
+
+TEST_F(StandPlacementTest, ASwitchOfViewEndsThePlacementAndNoGhostHangsOnEitherRig) {
+    StandAt({0.0f, 0.5f, 2.0f}, 0.0f);
+    ASSERT_TRUE(ChoosePlainStand());
+    ObjectPlacer* walking = Placer();
+    ASSERT_NE(walking, nullptr);
+    GameObject* ghost = walking->ghostInstance.Get();
+    ASSERT_NE(ghost, nullptr);
+
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/ViewThird", "frames 2"}));
+    EXPECT_FALSE(walking->placingObject);
+    EXPECT_FALSE(ghost->ActiveInScene());
+    EXPECT_FALSE(Shown(ui->placementBtn)) << "no Place or Cancel for a placement that is over";
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/ViewFirst", "frames 2"}));
+    EXPECT_FALSE(walking->placingObject);
+    EXPECT_FALSE(ghost->ActiveInScene()) << "nothing hangs in front of the player on coming back";
+
+    // A cancel ends it on both rigs too.
+    ASSERT_TRUE(ChoosePlainStand());
+    ASSERT_TRUE(Play({"press UI/Actions/PlacementBtn/Cancel"}));
+    for (const char* rig : {"FPS_Player", "TPS_Player"}) {
+        SCOPED_TRACE(rig);
+        const ObjectPlacer* placer = Find(rig).GetComponentInChildren<ObjectPlacer>(true);
+        ASSERT_NE(placer, nullptr);
+        EXPECT_FALSE(placer->placingObject);
+        EXPECT_EQ(placer->ghostInstance.Get(), nullptr);
+    }
+    EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());
 }
 
 } // namespace

@@ -45,7 +45,8 @@ protected:
         ui->AddCash(200000);
         return Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                      "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
-                     "press UI/Computer/Pages/Showroom/BuyUpper", "press UI/Computer/Close"});
+                     "press UI/ConfirmPanel/Confirm", "press UI/Computer/Pages/Showroom/BuyUpper",
+                     "press UI/ConfirmPanel/Confirm", "press UI/Computer/Close"});
     }
     bool ChooseView() {
         return !GetParam().thirdPerson || Play({"press UI/HUD/TopBar/ViewThird", "frames 2"});
@@ -151,8 +152,8 @@ TEST_F(UpperFloorTradeTest, ACustomerWalksUpToAStandPlacedUpstairsAndMakesAnOffe
     ui->AddCash(200000);
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyUpper",
-                      "press UI/Computer/Tabs/Guards", "press UI/Computer/Pages/Guards/Entry0",
-                      "press UI/Computer/Close"}));
+                      "press UI/ConfirmPanel/Confirm", "press UI/Computer/Tabs/Guards",
+                      "press UI/Computer/Pages/Guards/Entry0", "press UI/Computer/Close"}));
     // A plain stand in the middle of the upper floor, with a bike at its value.
     engine::Transform& rig = Find("FPS_Player").GetTransform();
     rig.SetPosition({-4.0f, UPPER_FLOOR_Y + 0.5f, 8.0f});

@@ -54,9 +54,8 @@ TEST_F(GUIManagePricingTest, PanelShowsTheValueAndTheBandAroundIt) {
         EXPECT_EQ(Label("UI/carRetailPrice"), c.reference);
         EXPECT_EQ(Label("UI/carMinRange"), c.minimum);
         EXPECT_EQ(Label("UI/carMaxRange"), c.maximum);
-        EXPECT_EQ(Typed(), "0");
-        EXPECT_EQ(Warning(), "Sale Price Cannot be 0");
-        EXPECT_TRUE(Shown("UI/priceWarning"));
+        EXPECT_EQ(Typed(), c.reference) << "it opens on the bike's value, a price already allowed";
+        EXPECT_FALSE(Shown("UI/priceWarning")) << "nothing is wrong before anything is typed";
         EXPECT_TRUE(Shown("UI/pricingPanel"));
         EXPECT_FALSE(Shown("UI/baseCarsPanel"));
     }
@@ -86,9 +85,10 @@ TEST_F(GUIManagePricingTest, TypedPricesWithinTheBandAreAcceptedBoundsIncluded) 
         if (c.accepted) {
             EXPECT_EQ(stand->salePrice, c.price);
             EXPECT_TRUE(stand->isHadCarForSale);
+            // The player is still at the stand, which now has a bike for sale.
             EXPECT_FALSE(Shown("UI/carBuyBtn"));
-            EXPECT_FALSE(Shown("UI/updateCarPriceBtn"));
-            EXPECT_TRUE(Shown("UI/basesBtn"));
+            EXPECT_TRUE(Shown("UI/updateCarPriceBtn"));
+            EXPECT_FALSE(Shown("UI/basesBtn"));
         } else {
             EXPECT_EQ(Warning(), "Price Must be Between Range");
             EXPECT_EQ(stand->salePrice, 0);
@@ -189,3 +189,40 @@ TEST_F(GUIManagePricingTest, StandControlsAwayFromEveryStandDoNothing) {
 }
 
 } // namespace
+
+TEST_F(GUIManagePricingTest, APriceWarningGoesAsSoonAsTheFieldHoldsAnAllowedPrice) {
+    Stocked(Bike("New", 10000));
+    ui->OpenPricingPanel(false);
+    Type("8000");
+    ui->PricingDone();
+    ASSERT_TRUE(Shown("UI/priceWarning"));
+    Type("8500");
+    EXPECT_TRUE(Shown("UI/priceWarning")) << "still under the band";
+    Type("9500");
+    EXPECT_FALSE(Shown("UI/priceWarning"));
+    EXPECT_TRUE(Shown("UI/pricingPanel")) << "typing alone prices nothing";
+}
+
+TEST_F(GUIManagePricingTest, CancelClosesThePanelAndTheStandKeepsThePriceItHad) {
+    struct Case {
+        const char* what;
+        bool repricing;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a bike just put up goes on sale at its value", false, 10000},
+        {"a repriced bike keeps its price", true, 11000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stocked(Bike("New", 10000));
+        stand->isHadCarForSale = c.repricing;
+        stand->salePrice = c.repricing ? 11000 : 0;
+        ui->OpenPricingPanel(c.repricing);
+        Type("11500");
+        ui->CancelPricing();
+        EXPECT_FALSE(Shown("UI/pricingPanel"));
+        EXPECT_TRUE(stand->isHadCarForSale);
+        EXPECT_EQ(stand->salePrice, c.expected);
+    }
+}

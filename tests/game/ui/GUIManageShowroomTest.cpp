@@ -66,7 +66,8 @@ TEST_F(GUIManageShowroomTest, ExactlyFiftyThousandBuysTheShowroomAndLeavesNothin
     EXPECT_EQ(cashZero, 1) << "cash reaching zero is announced";
     EXPECT_EQ(Store().GetInt("ShowroomPurchased"), 1);
     EXPECT_TRUE(Shown("Sign"));
-    EXPECT_EQ(Heard(), std::vector<std::string>{"bought:1"});
+    // The sign hears of the purchase and reads the owned showroom's name.
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"bought:1", "name"}));
     EXPECT_EQ(Label("UI/cash"), "0");
 }
 
@@ -100,7 +101,7 @@ TEST_F(GUIManageShowroomTest, TheExtensionsChargeTheirPricesOnceAndAnnounceIt) {
     ui->BuyShowroomSideUpgrade();
     ui->BuyShowroomUpperFloorUpgrade();
     EXPECT_EQ(Cash(), "50000");
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"bought:1", "side:1", "upper:1"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"bought:1", "name", "side:1", "upper:1"}));
     EXPECT_EQ(Store().GetInt("ShowroomSideUpgrade"), 1);
     EXPECT_EQ(Store().GetInt("ShowroomUpperFloorUpgrade"), 1);
 

@@ -59,6 +59,18 @@ TEST_F(TutorialTest, APopUpCutShortShowsAgainAndOneThatEndedNeverDoes) {
     EXPECT_FALSE(hint.ActiveSelf()) << "once completed it hides itself on every activation";
 }
 
+TEST_F(TutorialTest, AHintDismissedDuringItsPopUpCountsAsShown) {
+    engine::GameObject& carrier = Carrier("Rotate");
+    engine::GameObject& hint = HintOf("Rotate");
+    StepSeconds(0.3);
+    hint.SetActive(false);
+    StepSeconds(0.2);
+    EXPECT_EQ(Store().GetInt("RotateTutorial"), 1);
+    carrier.SetActive(false);
+    carrier.SetActive(true);
+    EXPECT_FALSE(hint.ActiveSelf()) << "a dismissed hint does not come back";
+}
+
 TEST_F(TutorialTest, TheStoredFlagDecidesAndIsSharedByObjectsOfOneName) {
     Store().SetInt("BuyTutorial", 1);
     Carrier("Buy", true);

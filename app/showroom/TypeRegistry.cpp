@@ -13,6 +13,7 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/animation/GameAnimationTypes.h"
+#include "game/balloons/GameBalloonTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/GameFloorTypes.h"
 #include "game/frontend/GameFrontendTypes.h"
@@ -54,5 +55,6 @@ void RegisterAllTypes() {
     RegisterGameVisitorTypes();
     RegisterGameAnimationTypes();
     RegisterGameFrontendTypes();
+    RegisterGameBalloonTypes();
     RegisterGameMonetisationTypes();
 }

@@ -32,7 +32,8 @@ bool Shows(const std::vector<std::string>& showing, const std::string& label) {
 } // namespace
 
 std::optional<BalloonMode> BalloonModeFromKey(const std::string& key) {
-    for (BalloonMode mode : {BalloonMode::Numbers, BalloonMode::Letters, BalloonMode::Challenge, BalloonMode::Free}) {
+    for (BalloonMode mode :
+         {BalloonMode::Numbers, BalloonMode::Letters, BalloonMode::Challenge, BalloonMode::Free}) {
         if (key == BalloonModeKey(mode)) {
             return mode;
         }

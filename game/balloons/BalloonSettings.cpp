@@ -8,8 +8,8 @@
 
 namespace {
 
-template <class T> void ReadNumber(const engine::Json& json, const std::string& file, const char* key, T min, T max,
-                                   T& out) {
+template <class T>
+void ReadNumber(const engine::Json& json, const std::string& file, const char* key, T min, T max, T& out) {
     if (!json.contains(key)) {
         engine::Log().error("{}: {}: missing, keeping {}", file, key, out);
         return;

@@ -41,9 +41,11 @@ constexpr float SPARK_SPEED = 320.0f;
 constexpr float SPARK_LIFE = 0.4f;
 constexpr float SPARK_SIZE = 34.0f;
 constexpr float WRONG_FLASH = 0.6f;
+constexpr float LIGHT_BALLOON_LUMA = 0.6f;
+const engine::Color MARK_ON_LIGHT{0.12f, 0.1f, 0.15f, 1.0f};
 const engine::Color WANTED_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color WRONG_COLOR{1.0f, 0.3f, 0.3f, 1.0f};
-const char* DISC = "\u25CF";
+constexpr const char* DISC = "\u25CF";
 
 engine::GameObject& AddWidget(engine::World& world, const std::string& name, engine::Transform& parent,
                               engine::Vec2 size) {
@@ -133,7 +135,8 @@ void BubbleGame::StartRound() {
     if (!mode) {
         // Opened straight from the command line there is no mode; a mode nobody knows is a fault somewhere.
         if (store.HasKey(BALLOON_KEY)) {
-            engine::Log().warn("Bubble: unknown balloon mode '{}' under \"{}\", playing Free", key, BALLOON_KEY);
+            engine::Log().warn("Bubble: unknown balloon mode '{}' under \"{}\", playing Free", key,
+                               BALLOON_KEY);
         } else {
             engine::Log().info("Bubble: no balloon mode under \"{}\", playing Free", BALLOON_KEY);
         }
@@ -208,22 +211,27 @@ void BubbleGame::Spawn() {
     // The press area is the balloon's square; an invisible image catches the pointer for the button.
     object.AddComponent<engine::Image>()->color = engine::Color::White().WithAlpha(0.0f);
     auto* button = object.AddComponent<engine::Button>();
-    button->AddListener([self = engine::Ref<BubbleGame>(this), target = engine::Ref<engine::GameObject>(&object)] {
-        if (BubbleGame* game = self.Get()) {
-            game->OnBalloonPressed(target.Get());
-        }
-    });
+    button->AddListener(
+        [self = engine::Ref<BubbleGame>(this), target = engine::Ref<engine::GameObject>(&object)] {
+            if (BubbleGame* game = self.Get()) {
+                game->OnBalloonPressed(target.Get());
+            }
+        });
     engine::GameObject& string = AddWidget(GetWorld(), "String", object.GetTransform(), {3.0f, side * 0.6f});
     Place(string, {balloon.radius, side + side * 0.25f});
     auto* line = string.AddComponent<engine::Image>();
     line->color = {0.9f, 0.9f, 0.9f, 0.8f};
     line->raycastTarget = false;
-    engine::GameObject& body = AddWidget(GetWorld(), "Body", object.GetTransform(), {side * 1.6f, side * 1.6f});
+    engine::GameObject& body =
+        AddWidget(GetWorld(), "Body", object.GetTransform(), {side * 1.6f, side * 1.6f});
     Place(body, {balloon.radius, balloon.radius});
     AddText(body, DISC, side / DISC_PER_FONT_SIZE, balloon.color);
     engine::GameObject& mark = AddWidget(GetWorld(), "Mark", object.GetTransform(), {side, side});
     Place(mark, {balloon.radius, balloon.radius});
-    AddText(mark, balloon.label, balloon.radius * 0.9f, engine::Color::White());
+    // A dark mark reads better than a white one on the light balloons.
+    const float luma = 0.299f * balloon.color.r + 0.587f * balloon.color.g + 0.114f * balloon.color.b;
+    AddText(mark, balloon.label, balloon.radius * 0.9f,
+            luma > LIGHT_BALLOON_LUMA ? MARK_ON_LIGHT : engine::Color::White());
     balloon.object = engine::Ref<engine::GameObject>(&object);
     balloons_.push_back(std::move(balloon));
     Rise(0.0f);
@@ -346,8 +354,8 @@ void BubbleGame::FinishIfOver() {
     engine::Log().info("Bubble: {} round over, score {}, best {}, {} coins", BalloonModeKey(round_->Mode()),
                        score, std::max(score, previous), coins);
     SetText(resultScoreText, "Score: " + std::to_string(score));
-    SetText(resultBestText, score > previous ? "New best: " + std::to_string(score)
-                                             : "Best: " + std::to_string(previous));
+    SetText(resultBestText,
+            score > previous ? "New best: " + std::to_string(score) : "Best: " + std::to_string(previous));
     SetText(resultCoinsText, "Coins: +" + std::to_string(coins));
     Show(pausePanel, false);
     Show(pauseButton, false);
@@ -381,5 +389,6 @@ void BubbleGame::BackToMenu() {
 }
 
 void BubbleGame::PlayAgain() {
-    GetWorld().System<engine::SceneManager>().LoadScene(GetWorld().System<engine::SceneManager>().ActiveSceneName());
+    GetWorld().System<engine::SceneManager>().LoadScene(
+        GetWorld().System<engine::SceneManager>().ActiveSceneName());
 }

@@ -14,7 +14,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Text;
-}
+} // namespace engine
 
 // The rising-balloon game: reads the mode the menu stored under "Balloon" as the scene starts, lets balloons
 // of several colours and sizes rise from the bottom with a sway, pops one with a sound and a burst when it is

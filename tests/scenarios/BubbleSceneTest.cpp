@@ -9,9 +9,8 @@
 #include "game/balloons/BubbleGame.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -73,9 +72,10 @@ TEST_F(BubbleSceneTest, TheStoredModeChoosesTheRulesAndAnythingElsePlaysFreeWith
         BalloonMode mode;
         bool complains;
     };
-    for (const Case& c : {Case{"123", BalloonMode::Numbers, false}, Case{"ABC", BalloonMode::Letters, false},
-                          Case{"Challeng", BalloonMode::Challenge, false}, Case{"Free", BalloonMode::Free, false},
-                          Case{"Archer", BalloonMode::Free, true}, Case{std::nullopt, BalloonMode::Free, false}}) {
+    for (const Case& c :
+         {Case{"123", BalloonMode::Numbers, false}, Case{"ABC", BalloonMode::Letters, false},
+          Case{"Challeng", BalloonMode::Challenge, false}, Case{"Free", BalloonMode::Free, false},
+          Case{"Archer", BalloonMode::Free, true}, Case{std::nullopt, BalloonMode::Free, false}}) {
         Store().DeleteKey("Balloon");
         const size_t before = Complaints().size();
         Start(c.stored);

@@ -1,10 +1,12 @@
-#include "engine/core/Random.h"
 #include "game/balloons/BalloonRound.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/Random.h"
 
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,10 +29,10 @@ TEST(BalloonModeTest, KeysNameTheFourModesAndNothingElse) {
         const char* key;
         std::optional<BalloonMode> mode;
     };
-    for (const Case& c : {Case{"123", BalloonMode::Numbers}, Case{"ABC", BalloonMode::Letters},
-                          Case{"Challeng", BalloonMode::Challenge}, Case{"Free", BalloonMode::Free},
-                          Case{"", std::nullopt}, Case{"Challenge", std::nullopt}, Case{"abc", std::nullopt},
-                          Case{"123 ", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"123", BalloonMode::Numbers}, Case{"ABC", BalloonMode::Letters},
+          Case{"Challeng", BalloonMode::Challenge}, Case{"Free", BalloonMode::Free}, Case{"", std::nullopt},
+          Case{"Challenge", std::nullopt}, Case{"abc", std::nullopt}, Case{"123 ", std::nullopt}}) {
         EXPECT_EQ(BalloonModeFromKey(c.key), c.mode) << "'" << c.key << "'";
         if (c.mode) {
             EXPECT_EQ(BalloonModeFromKey(BalloonModeKey(*c.mode)), c.mode);
@@ -164,7 +166,8 @@ TEST(FreeRoundTest, CountsEveryPopAndNeverEndsByItself) {
 
 TEST(BalloonSettingsTest, CoinsFollowTheScoreUpToTheCap) {
     const BalloonSettings settings = Tuning();
-    for (auto [score, coins] : {std::pair{0, 0}, {1, 2}, {14, 28}, {15, 30}, {16, 30}, {100000, 30}, {-3, 0}}) {
+    for (auto [score, coins] : std::initializer_list<std::pair<int, int>>{
+             {0, 0}, {1, 2}, {14, 28}, {15, 30}, {16, 30}, {100000, 30}, {-3, 0}}) {
         EXPECT_EQ(settings.CoinsFor(score), coins) << score;
     }
 }

@@ -48,6 +48,8 @@ protected:
     }
     // Waits for a balloon that carries the label (or, with `other`, any other label) and taps it.
     bool Tap(const std::string& label, bool other = false) {
+        // A balloon popped this frame leaves the field at the frame's end.
+        StepFrames(1);
         engine::GameObject* found = nullptr;
         const bool seen = StepUntil(
             [&] {

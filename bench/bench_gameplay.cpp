@@ -1,7 +1,8 @@
-// The whole game, headless: the shipped "Gameplay" scene open for business (OpenDealership.h), visitors walking
-// in, offering, buying and stealing; stands emptied by a sale or a theft are stocked again between frames,
-// outside the measured time. BM_GameplayFrames: each iteration is one fixed 0.02 s frame; "frames_per_s" and
-// "physics_steps_per_s" are per second of wall time spent in the frames. BM_FastForwardDay: a whole day.
+// The whole game, headless: the shipped "Gameplay" scene open for business (OpenDealership.h), visitors
+// walking in, offering, buying and stealing; stands emptied by a sale or a theft are stocked again between
+// frames, outside the measured time. BM_GameplayFrames: each iteration is one fixed 0.02 s frame;
+// "frames_per_s" and "physics_steps_per_s" are per second of wall time spent in the frames.
+// BM_FastForwardDay: a whole day.
 #include "OpenDealership.h"
 
 #include <algorithm>

@@ -143,7 +143,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     dealership.World().GetApplication().SetQualityLevel(static_cast<int>(state.range(0)));
     TimeGameFrames(state, *window, dealership.World());
 }
-BENCHMARK(BM_GameplayFrame)->DenseRange(0, 2)->ArgName("quality")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrame)
+    ->DenseRange(0, 2)
+    ->ArgName("quality")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,8 +13,8 @@
 #include "engine/data/TemplateRef.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/GameCoreTypes.h"
@@ -178,7 +178,8 @@ public:
         Register();
         // The catalogues are read from the shipped settings asset before the bench's own assets take over.
         GameSettingsData::Instance();
-        root_ = std::filesystem::temp_directory_path() / ("showroom-bench-save-" + std::to_string(::getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("showroom-bench-save-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         const auto assets = root_ / "assets";
         WriteText(assets / "scenes/build.json", R"({"scenes": ["Bench"]})");
@@ -278,9 +279,9 @@ void BM_SaveAndLoadDealership(benchmark::State& state) {
     state.counters["ratio"] = (saveSeconds + loadSeconds) / (writeSeconds + readSeconds);
 }
 
-// What a trade costs the frame it happens in: an ordinary frame of the same dealership, the frame with a trade
-// (balance set, snapshot taken, commit queued), and for comparison the same trade committed and flushed to the
-// disk before the frame goes on, as a synchronous save would.
+// What a trade costs the frame it happens in: an ordinary frame of the same dealership, the frame with a
+// trade (balance set, snapshot taken, commit queued), and for comparison the same trade committed and flushed
+// to the disk before the frame goes on, as a synchronous save would.
 void BM_TradeFrame(benchmark::State& state) {
     BenchDealership dealership;
     if (!dealership.Built()) {

@@ -1,8 +1,8 @@
 // Visitors' physics step: a showroom scaled to 120 m x 80 m with 100 stands (bikes for sale, sold at once
-// and put back between steps) and 1,000 customers walking routes of six waypoints, the showroom open, choosing
-// stands, thinking and offering; against DetourCrowd's own crowd updating the same agents on the same mesh
-// (started where the visitors stand, walking the same routes) in the same run. The "ratio" counter is the
-// scene's physics step over DetourCrowd's update.
+// and put back between steps) and 1,000 customers walking routes of six waypoints, the showroom open,
+// choosing stands, thinking and offering; against DetourCrowd's own crowd updating the same agents on the
+// same mesh (started where the visitors stand, walking the same routes) in the same run. The "ratio" counter
+// is the scene's physics step over DetourCrowd's update.
 #include "DetourReferenceCrowd.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     engine::JsonCodec<GameSettingsData>::Read(settings, *json, engine::ReadContext(*world, "fuzz"), error);
     // What the shop shows: every offered entry's derived prices.
-    for (const auto* catalogue : {&settings.SedanCars, &settings.LuxuarySedanCars, &settings.SuperCars,
-                                  &settings.UsedCars}) {
+    for (const auto* catalogue :
+         {&settings.SedanCars, &settings.LuxuarySedanCars, &settings.SuperCars, &settings.UsedCars}) {
         for (int i = 0; i < static_cast<int>(catalogue->size()); ++i) {
             if (const Car* car = GameSettingsData::CatalogueEntry(*catalogue, i, "fuzz")) {
                 if (car->carPrice <= 0 || car->CarSellMinimumPrice() > car->CarSellMaximumPrice()) {

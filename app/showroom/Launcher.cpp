@@ -2,8 +2,8 @@
 
 #include "app/showroom/DataFolder.h"
 #include "app/showroom/InstallLayout.h"
-#include "app/showroom/StartupRecovery.h"
 #include "app/showroom/ScriptCommands.h"
+#include "app/showroom/StartupRecovery.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
 #include "app/showroom/WindowedRun.h"
@@ -90,7 +90,8 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     cli.add_option("--system-memory", o.systemMemoryMB, "Device memory the game believes it has")
         ->type_name("MB")
         ->check(CLI::PositiveNumber);
-    cli.add_flag("--offline", o.offline, "Start with the device offline (no ads, no purchases; N toggles it)");
+    cli.add_flag("--offline", o.offline,
+                 "Start with the device offline (no ads, no purchases; N toggles it)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -48,9 +48,8 @@ void OpenDataFolder(engine::World& world, const fs::path& dataFolder) {
         std::getline(std::ifstream(marker), what);
         const std::string reason = "was loading (" + what + ") when the last start ended";
         const auto storeAside = engine::PreferenceStore::SetFileAside(storeFile, reason);
-        const std::string kept =
-            Joined(storeAside ? storeAside->filename().string() : std::string(),
-                   SetLegacySaveAside(dataFolder, "crashed"));
+        const std::string kept = Joined(storeAside ? storeAside->filename().string() : std::string(),
+                                        SetLegacySaveAside(dataFolder, "crashed"));
         fs::remove(marker, ec);
         engine::Log().error("the last start ended while loading {}; kept aside as {}; the game starts afresh",
                             what, kept.empty() ? "nothing" : kept);
@@ -59,14 +58,15 @@ void OpenDataFolder(engine::World& world, const fs::path& dataFolder) {
     }
     auto store = engine::PreferenceStore::OpenFile(storeFile);
     if (store->Recovered()) {
-        const std::string kept =
-            Joined(store->Recovered()->filename().string(), SetLegacySaveAside(dataFolder, "with-damaged-store"));
+        const std::string kept = Joined(store->Recovered()->filename().string(),
+                                        SetLegacySaveAside(dataFolder, "with-damaged-store"));
         engine::Log().error("the store was damaged; kept aside as {}", kept);
         preferences.AddNotice("The saved game was damaged. It was kept aside as " + kept +
                               " and a new game has started.");
     }
     if (!store->CanWrite()) {
-        preferences.AddNotice("Another copy of the game is running: nothing can be bought, sold or saved here.");
+        preferences.AddNotice(
+            "Another copy of the game is running: nothing can be bought, sold or saved here.");
     }
     preferences.Use(std::move(store));
     auto& saves = world.System<engine::SaveGame>();

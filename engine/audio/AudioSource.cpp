@@ -162,8 +162,8 @@ void AudioSource::OnCreate() {
         SetVolume(volume_);
     }
     if (!(pitch_ >= MIN_PITCH && pitch_ <= MAX_PITCH)) {
-        Log().warn("'{}': audio pitch {} is outside {}..{}; clamped", GetGameObject().Path(), pitch_, MIN_PITCH,
-                   MAX_PITCH);
+        Log().warn("'{}': audio pitch {} is outside {}..{}; clamped", GetGameObject().Path(), pitch_,
+                   MIN_PITCH, MAX_PITCH);
         SetPitch(pitch_);
     }
 }

@@ -35,7 +35,8 @@ std::vector<float> Normalised(std::vector<float> samples, float peak) {
     return samples;
 }
 
-void AddWrapped(std::vector<float>& out, float start, float seconds, const std::function<float(float)>& signal) {
+void AddWrapped(std::vector<float>& out, float start, float seconds,
+                const std::function<float(float)>& signal) {
     if (out.empty()) {
         return;
     }

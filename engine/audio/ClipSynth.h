@@ -32,7 +32,8 @@ std::vector<float> Normalised(std::vector<float> samples, float peak);
 
 // Adds a sound that starts at `start` seconds into a loop of out.size() samples; what runs past the end comes
 // back in at the start, so a loop built of such notes joins without a seam.
-void AddWrapped(std::vector<float>& out, float start, float seconds, const std::function<float(float)>& signal);
+void AddWrapped(std::vector<float>& out, float start, float seconds,
+                const std::function<float(float)>& signal);
 
 // 0 before the attack, rising to 1 over `attack` seconds, then decaying with the given rate (1/s).
 float Pluck(float t, float attack, float decay);

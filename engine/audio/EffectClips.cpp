@@ -51,7 +51,8 @@ std::vector<float> WheelWin() {
     for (int i = 0; i < 4; ++i) {
         const float f = Semitone(NOTES[i]);
         AddWrapped(out, 0.09f * static_cast<float>(i), 1.6f - 0.09f * static_cast<float>(i), [f](float t) {
-            return Pluck(t, 0.004f, 2.5f) * (std::sin(TWO_PI * f * t) + 0.25f * std::sin(TWO_PI * 3.0f * f * t));
+            return Pluck(t, 0.004f, 2.5f) *
+                   (std::sin(TWO_PI * f * t) + 0.25f * std::sin(TWO_PI * 3.0f * f * t));
         });
     }
     return Normalised(std::move(out), 0.8f);
@@ -110,7 +111,8 @@ std::vector<float> TheftAlarm() {
                                  const float f = beep % 2 == 0 ? 960.0f : 770.0f;
                                  const float gate = std::min({1.0f, in / 0.005f, (BEEP - in) / 0.01f});
                                  const float square = std::sin(TWO_PI * f * t) >= 0.0f ? 1.0f : -1.0f;
-                                 return std::max(gate, 0.0f) * (0.6f * std::sin(TWO_PI * f * t) + 0.25f * square);
+                                 return std::max(gate, 0.0f) *
+                                        (0.6f * std::sin(TWO_PI * f * t) + 0.25f * square);
                              }),
                       0.7f);
 }
@@ -162,8 +164,9 @@ std::vector<float> EngineHum() {
 
 namespace {
 
-// Firing pulses of an engine idling at `firingsPerSecond` (a whole number, so one second loops), each a decaying
-// burst of the given harmonics; `offsets` places the firings of one cycle unevenly, as a V-twin fires.
+// Firing pulses of an engine idling at `firingsPerSecond` (a whole number, so one second loops), each a
+// decaying burst of the given harmonics; `offsets` places the firings of one cycle unevenly, as a V-twin
+// fires.
 std::vector<float> Engine(int cyclesPerSecond, std::vector<float> offsets, float body, float decay,
                           std::vector<float> harmonics, float rasp, uint32_t seed) {
     Noise noise(seed);

@@ -13,8 +13,9 @@ namespace engine {
 // is quiet; the whole log at debug level goes to a file once LogToFile names one.
 spdlog::logger& Log();
 
-// Adds the file that keeps the whole log of this run (replacing an earlier one; the previous run's log is kept
-// beside it with a ".1" suffix). Returns false, with a warning on the terminal, when it cannot be written.
+// Adds the file that keeps the whole log of this run (replacing an earlier one; the previous run's log is
+// kept beside it with a ".1" suffix). Returns false, with a warning on the terminal, when it cannot be
+// written.
 bool LogToFile(const std::filesystem::path& file);
 
 // Collects every log line written while it lives, so tests can assert on diagnostics.

@@ -17,11 +17,11 @@ inline constexpr ListenerId NO_LISTENER = 0;
 
 template <class Signature> class MulticastEvent;
 
-// Listeners called once each, in the order they subscribed: the code listeners of widgets and the game's event
-// hub alike. A raise calls the listeners that were subscribed when it began, so a listener added during a raise
-// hears the next one, and a listener removed during a raise still runs in that raise and never after. Raising
-// belongs to the main thread; subscribing and unsubscribing may come from any thread, since the lock guards
-// only the swap of the list, never a call.
+// Listeners called once each, in the order they subscribed: the code listeners of widgets and the game's
+// event hub alike. A raise calls the listeners that were subscribed when it began, so a listener added during
+// a raise hears the next one, and a listener removed during a raise still runs in that raise and never after.
+// Raising belongs to the main thread; subscribing and unsubscribing may come from any thread, since the lock
+// guards only the swap of the list, never a call.
 template <class... Args> class MulticastEvent<void(Args...)> {
 public:
     using Listener = std::function<void(Args...)>;
@@ -43,8 +43,8 @@ public:
     // False for ids that are not subscribed (already removed, never subscribed, NO_LISTENER).
     bool Unsubscribe(ListenerId id) {
         std::lock_guard lock(mutex_);
-        const auto found = std::find_if(listeners_->begin(), listeners_->end(),
-                                        [id](const Entry& e) { return e.id == id; });
+        const auto found =
+            std::find_if(listeners_->begin(), listeners_->end(), [id](const Entry& e) { return e.id == id; });
         if (id == NO_LISTENER || found == listeners_->end()) {
             return false;
         }
@@ -85,8 +85,9 @@ private:
         std::lock_guard lock(mutex_);
         const ListenerId id = nextId_++;
         auto next = std::make_shared<List>(*listeners_);
-        const auto at = first ? std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.first; })
-                              : next->end();
+        const auto at =
+            first ? std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.first; })
+                  : next->end();
         next->insert(at, Entry{id, std::move(listener), first});
         listeners_ = std::move(next);
         return id;
@@ -98,7 +99,8 @@ private:
     }
 
     mutable std::mutex mutex_;
-    // Never changed in place: a raise keeps walking the list it started with while a change swaps in a new one.
+    // Never changed in place: a raise keeps walking the list it started with while a change swaps in a new
+    // one.
     std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
     ListenerId nextId_ = 1;
 };

@@ -68,7 +68,8 @@ void World::Destroy(GameObject& object) {
     if (object.doomed_) {
         return;
     }
-    // Every object of the subtree is listed, so a child moved elsewhere before the end of the frame still goes.
+    // Every object of the subtree is listed, so a child moved elsewhere before the end of the frame still
+    // goes.
     std::function<void(GameObject&)> doom = [&](GameObject& o) {
         o.doomed_ = true;
         doomedObjects_.emplace_back(&o);

@@ -47,7 +47,8 @@ inline bool JsonToFloat(const Json& j, float& out) {
 // Read returns false with a reason and leaves the value alone when the JSON does not fit.
 template <class T, class Enable = void> struct JsonCodec {
     // Set only here: a class type that reaches this template is written as a registered record.
-    static constexpr bool BY_RECORD = !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !std::is_enum_v<T>;
+    static constexpr bool BY_RECORD =
+        !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !std::is_enum_v<T>;
 
     static std::string TypeName() {
         if constexpr (std::is_same_v<T, bool>) {
@@ -223,7 +224,8 @@ template <class List> struct SequenceCodec {
             T item{};
             std::string itemError;
             if (!JsonCodec<T>::Read(item, j[i], ctx, itemError)) {
-                dropped += (dropped.empty() ? "" : "; ") + ("item " + std::to_string(i) + " dropped: ") + itemError;
+                dropped +=
+                    (dropped.empty() ? "" : "; ") + ("item " + std::to_string(i) + " dropped: ") + itemError;
                 continue;
             }
             result.push_back(std::move(item));

@@ -10,8 +10,9 @@ namespace engine {
 
 // The one way outside bytes become JSON (scenes, templates, settings, animators, saves; Assets::LoadJson and
 // ParseJson add the file's name and log). It never throws: broken syntax, numbers beyond double range and
-// nesting deeper than MAX_DEPTH come back as a reason with the byte where known. Time stays linear in the size: objects are filled without the ordered map's
-// key-by-key search for duplicates (a later duplicate key still replaces the earlier value, as before).
+// nesting deeper than MAX_DEPTH come back as a reason with the byte where known. Time stays linear in the
+// size: objects are filled without the ordered map's key-by-key search for duplicates (a later duplicate key
+// still replaces the earlier value, as before).
 class JsonReader {
 public:
     // Far above any shipped file (under 20 levels), far below what the recursive readers could not take.

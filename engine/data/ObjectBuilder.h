@@ -25,9 +25,9 @@ class World;
 // by type into the template's root. Its children merge by name into the children the template made: an entry
 // named like one of them overrides that object's fields, components (by type) and children (by name again);
 // an entry of a new name, or one with a "template" of its own, adds an object after them; an entry named by
-// a path ("Frame/Seat") reaches deeper into what the template made and never adds anything. All objects are made first and their fields set afterwards, so references
-// may point anywhere in what is being built. Errors of data name the file, the object and the field; the
-// field keeps its default and the build goes on.
+// a path ("Frame/Seat") reaches deeper into what the template made and never adds anything. All objects are
+// made first and their fields set afterwards, so references may point anywhere in what is being built. Errors
+// of data name the file, the object and the field; the field keeps its default and the build goes on.
 class ObjectBuilder {
 public:
     ObjectBuilder(World& world, std::string file);

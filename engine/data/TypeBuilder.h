@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 #include <typeinfo>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace engine {
 

@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// Handle to an agent of a NavCrowd, made like a BodyId: a slot and the generation that lived in it, so a handle
-// reads as unknown once its agent is removed, even if the slot is reused. Generation 0 is never handed out.
+// Handle to an agent of a NavCrowd, made like a BodyId: a slot and the generation that lived in it, so a
+// handle reads as unknown once its agent is removed, even if the slot is reused. Generation 0 is never handed
+// out.
 struct NavAgentId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;

@@ -174,8 +174,8 @@ const PhysicsSystem::Carrier& PhysicsSystem::CarrierOf(Entry& entry) {
         carrier.resolvedAt = version;
         carrier.component = FindCarrier(entry.collider->GetGameObject());
         carrier.rigidbody = dynamic_cast<Rigidbody*>(carrier.component);
-        carrier.sweepable = carrier.rigidbody &&
-                            Collider::FirstSolid(carrier.rigidbody->GetGameObject()) == entry.collider;
+        carrier.sweepable =
+            carrier.rigidbody && Collider::FirstSolid(carrier.rigidbody->GetGameObject()) == entry.collider;
     }
     return carrier;
 }
@@ -193,7 +193,9 @@ void PhysicsSystem::Sync(Entry& entry) {
     Rigidbody* rigidbody = carrier.rigidbody;
     const bool dynamic = carrier.sweepable && !rigidbody->isKinematic;
     entry.swept = dynamic ? rigidbody : nullptr;
-    const BodyKind kind = dynamic ? BodyKind::Dynamic : carrier.component ? BodyKind::Kinematic : BodyKind::Static;
+    const BodyKind kind = dynamic             ? BodyKind::Dynamic
+                          : carrier.component ? BodyKind::Kinematic
+                                              : BodyKind::Static;
     if (kind != entry.kind) {
         entry.kind = kind;
         bodies_.SetKind(entry.body, kind);

@@ -226,7 +226,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
     }
     auto store = Create(true);
     store->file_ = file;
-    const std::string lockFile = fs::absolute(WithSuffix(file, LOCK_SUFFIX), error).lexically_normal().string();
+    const std::string lockFile =
+        fs::absolute(WithSuffix(file, LOCK_SUFFIX), error).lexically_normal().string();
     if (TakeLock(lockFile)) {
         store->lockFile_ = lockFile;
     } else {
@@ -449,7 +450,8 @@ void PreferenceStore::BeginBatch() {
 
 void PreferenceStore::StageSave(const std::string& scene, std::function<std::string()> content) {
     if (!writable_) {
-        Log().error("Preferences: the save of '{}' not written: another copy of the game owns the store", scene);
+        Log().error("Preferences: the save of '{}' not written: another copy of the game owns the store",
+                    scene);
         return;
     }
     const bool alone = batchDepth_ == 0;
@@ -525,7 +527,7 @@ std::optional<std::string> PreferenceStore::ApplyChange(const Change& change) {
     if (change.everyKey) {
         const ResetOnExit reset(deleteAll_.get());
         return sqlite3_step(deleteAll_.get()) == SQLITE_DONE ? std::nullopt
-                                                              : std::optional(Failure("delete every key"));
+                                                             : std::optional(Failure("delete every key"));
     }
     if (!change.value) {
         sqlite3_stmt* statement = delete_.get();

@@ -26,8 +26,8 @@ namespace engine {
 // on a worker thread (a store in memory commits at once): a setter alone is one commit; the writes between
 // BeginBatch and CommitBatch, with the scene content staged there, are one transaction that lands whole or
 // not at all. Landed commits are always a prefix of those made. A failed commit is logged; the commits queued
-// after it are dropped and TakeFailure puts the in-memory copy back to what the file holds. Dropping the store
-// waits for every queued commit. Used from the game thread only.
+// after it are dropped and TakeFailure puts the in-memory copy back to what the file holds. Dropping the
+// store waits for every queued commit. Used from the game thread only.
 class PreferenceStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;
@@ -91,8 +91,9 @@ public:
     // no commit: Flush first to learn the fate of every commit made so far.
     std::optional<std::string> TakeFailure();
 
-    // Moves the whole store (values and saved scenes) aside and goes on with a fresh one; the name of the copy
-    // kept (empty in memory, where everything is simply forgotten), or nothing when it could not be moved.
+    // Moves the whole store (values and saved scenes) aside and goes on with a fresh one; the name of the
+    // copy kept (empty in memory, where everything is simply forgotten), or nothing when it could not be
+    // moved.
     std::optional<std::filesystem::path> SetAside(const std::string& reason);
     // The copy of a damaged file that opening kept aside, if any.
     const std::optional<std::filesystem::path>& Recovered() const { return recovered_; }

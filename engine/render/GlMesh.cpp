@@ -1,6 +1,5 @@
 #include "engine/render/GlMesh.h"
 
-
 namespace engine {
 
 GlMesh::GlMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {

@@ -70,8 +70,8 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
 GlSceneRenderer::GlSceneRenderer(std::unique_ptr<GlProgram> meshProgram, std::unique_ptr<GlTextPainter> text)
     : meshProgram_(std::move(meshProgram)), text_(std::move(text)),
       viewProjectionUniform_(meshProgram_->Uniform("uViewProjection")),
-      litUniform_(meshProgram_->Uniform("uLit")),
-      toSunUniform_(meshProgram_->Uniform("uToSun")), radianceUniform_(meshProgram_->Uniform("uRadiance")),
+      litUniform_(meshProgram_->Uniform("uLit")), toSunUniform_(meshProgram_->Uniform("uToSun")),
+      radianceUniform_(meshProgram_->Uniform("uRadiance")),
       ambientUniform_(meshProgram_->Uniform("uAmbient")),
       inverseGammaUniform_(meshProgram_->Uniform("uInverseGamma")) {
     for (MeshShape shape : ALL_SHAPES) {
@@ -161,7 +161,8 @@ namespace {
 // The six planes of the view volume, each pointing inwards with a unit normal (x, y, z) and offset w.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
     const Mat4 m = glm::transpose(viewProjection);
-    std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                  m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (Vec4& plane : planes) {
         plane /= glm::length(Vec3(plane));
     }
@@ -182,7 +183,8 @@ bool MayBeSeen(const std::array<Vec4, 6>& planes, const Mat4& model, float radiu
 
 } // namespace
 
-void GlSceneRenderer::AddInstance(std::vector<Batch>& batches, MeshShape shape, const MeshInstance& instance) {
+void GlSceneRenderer::AddInstance(std::vector<Batch>& batches, MeshShape shape,
+                                  const MeshInstance& instance) {
     // Consecutive meshes of one shape share a draw, so the order the frame asks for is kept.
     if (batches.empty() || batches.back().shape != shape) {
         batches.push_back({shape, instances_.size(), 0});
@@ -226,7 +228,7 @@ GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame,
 void GlSceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
     for (const Batch& batch : batches) {
         meshes_[static_cast<size_t>(batch.shape)]->DrawInstances(instanceBuffer_, batch.first,
-                                                                  static_cast<GLsizei>(batch.count));
+                                                                 static_cast<GLsizei>(batch.count));
     }
 }
 

@@ -14,7 +14,8 @@ std::vector<std::string_view> Split(std::string_view path) {
     std::vector<std::string_view> names;
     for (size_t start = 0;;) {
         const size_t slash = path.find('/', start);
-        names.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        names.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) {
             return names;
         }
@@ -57,7 +58,8 @@ ObjectIndex::ObjectIndex(const GameObject& instanceRoot) : scopeRoot_(&instanceR
     }
 }
 
-template <class Visit> void ObjectIndex::Matching(const std::vector<std::string_view>& names, Visit visit) const {
+template <class Visit>
+void ObjectIndex::Matching(const std::vector<std::string_view>& names, Visit visit) const {
     for (GameObject* root : roots_) {
         if (Walk(*root, names, 0, visit)) {
             return;

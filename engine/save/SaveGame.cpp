@@ -149,8 +149,8 @@ bool SaveGame::Load() {
         return false;
     }
     if (contents->scene != scene) {
-        Log().error("{} holds scene '{}'; it is kept and scene '{}' starts as authored", where, contents->scene,
-                    scene);
+        Log().error("{} holds scene '{}'; it is kept and scene '{}' starts as authored", where,
+                    contents->scene, scene);
         return false;
     }
     SaveLoader(world_, table_, where).Apply(*contents);
@@ -190,7 +190,8 @@ std::optional<std::string> SaveGame::ImportLegacy(const std::string& scene) {
     store.StageSave(scene, [copy = *text] { return copy; });
     store.Flush();
     if (store.TakeFailure()) {
-        Log().error("{}: could not be copied into the store; it is read again at the next start", file.string());
+        Log().error("{}: could not be copied into the store; it is read again at the next start",
+                    file.string());
         return text;
     }
     const std::filesystem::path aside = KeepFileAside(file, "imported");

@@ -29,7 +29,8 @@ class PreferenceStore;
 // they are made.
 class SaveGame : public WorldSystem {
 public:
-    static constexpr const char* UNDONE_NOTICE = "The game could not be saved, so the last change was undone.";
+    static constexpr const char* UNDONE_NOTICE =
+        "The game could not be saved, so the last change was undone.";
 
     explicit SaveGame(World& world);
 

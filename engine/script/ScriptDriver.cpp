@@ -10,8 +10,8 @@
 #include "engine/prefs/Preferences.h"
 
 #include <cmath>
-#include <optional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/ActionList.h"
 #include "engine/core/MulticastEvent.h"
+#include "engine/data/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,7 +13,9 @@ public:
 
     ActionList onClick;
 
-    ListenerId AddListener(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void()> listener) {
+        return listeners_.Subscribe(std::move(listener));
+    }
     bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
     void RemoveAllListeners() { listeners_.Clear(); }
 

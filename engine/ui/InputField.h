@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/MulticastEvent.h"
 #include "engine/data/ActionList.h"
 #include "engine/input/OnScreenKeyboard.h"
-#include "engine/core/MulticastEvent.h"
 #include "engine/ui/Selectable.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/ActionList.h"
 #include "engine/core/MulticastEvent.h"
+#include "engine/data/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -29,7 +29,9 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
-    ListenerId AddListener(std::function<void(float)> listener) { return listeners_.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void(float)> listener) {
+        return listeners_.Subscribe(std::move(listener));
+    }
     bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
 
 protected:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/ActionList.h"
 #include "engine/core/MulticastEvent.h"
+#include "engine/data/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -19,7 +19,9 @@ public:
     // For restoring a stored state without running the handlers.
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
-    ListenerId AddListener(std::function<void(bool)> listener) { return listeners_.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void(bool)> listener) {
+        return listeners_.Subscribe(std::move(listener));
+    }
     bool RemoveListener(ListenerId id) { return listeners_.Unsubscribe(id); }
 
     bool Press() override;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/data/ActionList.h"
 #include "engine/core/MulticastEvent.h"
+#include "engine/data/ActionList.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ public:
     ActionList onPointerDown;
     ActionList onPointerUp;
 
-    ListenerId AddDownListener(std::function<void()> listener) { return down_.Subscribe(std::move(listener)); }
+    ListenerId AddDownListener(std::function<void()> listener) {
+        return down_.Subscribe(std::move(listener));
+    }
     bool RemoveDownListener(ListenerId id) { return down_.Unsubscribe(id); }
     ListenerId AddUpListener(std::function<void()> listener) { return up_.Subscribe(std::move(listener)); }
     bool RemoveUpListener(ListenerId id) { return up_.Unsubscribe(id); }

@@ -21,10 +21,9 @@ void RegisterUiTypes() {
                                       {FillMethod::Horizontal, "Horizontal"},
                                       {FillMethod::Vertical, "Vertical"},
                                       {FillMethod::Radial360, "Radial360"}});
-    r.Enum<ContentType>("ContentType",
-                        {{ContentType::Standard, "Standard"},
-                         {ContentType::IntegerNumber, "IntegerNumber"},
-                         {ContentType::Digits, "Digits"}});
+    r.Enum<ContentType>("ContentType", {{ContentType::Standard, "Standard"},
+                                        {ContentType::IntegerNumber, "IntegerNumber"},
+                                        {ContentType::Digits, "Digits"}});
     r.Enum<LayoutDirection>("LayoutDirection", {{LayoutDirection::Vertical, "Vertical"},
                                                 {LayoutDirection::Horizontal, "Horizontal"}});
     // Bases first: a derived type copies its base's fields when it registers.

@@ -6,8 +6,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -319,7 +319,8 @@ std::int64_t Decimal::ToInt64() const {
     const Mantissa limit = negative_ ? Mantissa{1} << 63 : (Mantissa{1} << 63) - 1;
     if (whole > limit) {
         engine::Log().warn("Decimal {} does not fit in int64; held at its limit", ToString());
-        return negative_ ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        return negative_ ? std::numeric_limits<std::int64_t>::min()
+                         : std::numeric_limits<std::int64_t>::max();
     }
     return negative_ ? static_cast<std::int64_t>(Mantissa{0} - whole) : static_cast<std::int64_t>(whole);
 }

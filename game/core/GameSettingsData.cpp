@@ -70,7 +70,8 @@ template <class T> struct CatalogueCodec {
             std::string entryError;
             if (!engine::JsonCodec<T>::Read(result[i], j[i], ctx, entryError)) {
                 Unprice(result[i]);
-                refused += (refused.empty() ? "" : "; ") + ("entry " + std::to_string(i) + " refused: ") + entryError;
+                refused += (refused.empty() ? "" : "; ") + ("entry " + std::to_string(i) + " refused: ") +
+                           entryError;
             }
         }
         catalogue = std::move(result);

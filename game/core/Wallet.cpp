@@ -105,7 +105,8 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
         apply();
     }
     engine::World* world = engine::World::Current();
-    if (auto* saves = world ? world->FindSystem<engine::SaveGame>() : nullptr; saves && saves->IsSavingActiveScene()) {
+    if (auto* saves = world ? world->FindSystem<engine::SaveGame>() : nullptr;
+        saves && saves->IsSavingActiveScene()) {
         saves->DropStaleEntries();
         saves->Save();
     }

@@ -50,7 +50,8 @@ public:
     // Refusals change nothing: for lack of funds the caller shows its own notice; when the store cannot be
     // written (another copy of the game owns it) the listener is told.
     static TradeResult Trade(const TradeAmounts& amounts, TradeReason reason,
-                             const std::function<void()>& apply = {}, Shortfall shortfall = Shortfall::Refuse);
+                             const std::function<void()>& apply = {},
+                             Shortfall shortfall = Shortfall::Refuse);
     static TradeResult Trade(const Decimal& cash, TradeReason reason, const std::function<void()>& apply = {},
                              Shortfall shortfall = Shortfall::Refuse) {
         return Trade(TradeAmounts{cash, 0}, reason, apply, shortfall);

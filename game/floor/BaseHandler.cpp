@@ -179,21 +179,24 @@ bool BaseHandler::AcceptOfferedPrice() {
     }
     const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
     // A sale below the upkeep still goes through, taking the cash to 0 at most.
-    return Wallet::Trade(Decimal(takings), TradeReason::BikeSold, [this] {
-        if (GUIManage* ui = GUIManage::Instance; ui && canAutoSale) {
-            GUIManage::SetShown(ui->carSold, true);
-        }
-        if (AIController* buyer = customer.Get()) {
-            buyer->OfferAccept_Reject();
-        }
-        if (GameManager* registry = GameManager::Instance) {
-            registry->RemovePurchasedCarToList(carReference);
-        }
-        ReturnPlacedCar();
-        GUIManage::SetShown(offeredSign, false);
-        GUIManage::SetShown(money, true);
-        Cleared();
-    }, Shortfall::ClampAtZero) == TradeResult::Done;
+    return Wallet::Trade(
+               Decimal(takings), TradeReason::BikeSold,
+               [this] {
+                   if (GUIManage* ui = GUIManage::Instance; ui && canAutoSale) {
+                       GUIManage::SetShown(ui->carSold, true);
+                   }
+                   if (AIController* buyer = customer.Get()) {
+                       buyer->OfferAccept_Reject();
+                   }
+                   if (GameManager* registry = GameManager::Instance) {
+                       registry->RemovePurchasedCarToList(carReference);
+                   }
+                   ReturnPlacedCar();
+                   GUIManage::SetShown(offeredSign, false);
+                   GUIManage::SetShown(money, true);
+                   Cleared();
+               },
+               Shortfall::ClampAtZero) == TradeResult::Done;
 }
 
 bool BaseHandler::RejectOfferedPrice() {

@@ -57,16 +57,17 @@ int DealershipReconciler::Reconcile(GameManager& registry) {
         if (auto it = std::find(unmatched.begin(), unmatched.end(), bike); it != unmatched.end()) {
             unmatched.erase(it);
         } else {
-            engine::Log().warn("save: {} shows '{}', which purchasedCars lacks; it is added to the list", where,
-                               bike.carName);
+            engine::Log().warn("save: {} shows '{}', which purchasedCars lacks; it is added to the list",
+                               where, bike.carName);
             registry.purchasedCars.push_back(bike);
             ++mended;
         }
         const Band band = BandOf(bike);
         if (stand->isHadCarForSale && (stand->salePrice < band.minimum || stand->salePrice > band.maximum)) {
-            engine::Log().warn("save: {}: the asking price {} of '{}' is outside {} to {}; the bike waits for a "
-                               "new price",
-                               where, stand->salePrice, bike.carName, band.minimum, band.maximum);
+            engine::Log().warn(
+                "save: {}: the asking price {} of '{}' is outside {} to {}; the bike waits for a "
+                "new price",
+                where, stand->salePrice, bike.carName, band.minimum, band.maximum);
             stand->isHadCarForSale = false;
             stand->salePrice = 0;
             ++mended;
@@ -74,9 +75,10 @@ int DealershipReconciler::Reconcile(GameManager& registry) {
         mended += DropBadOffer(*stand, where) ? 1 : 0;
     }
     for (const Car& stray : unmatched) {
-        engine::Log().warn("save: '{}' is in purchasedCars but on no stand; it waits among the used bikes for a "
-                           "stand",
-                           stray.carName);
+        engine::Log().warn(
+            "save: '{}' is in purchasedCars but on no stand; it waits among the used bikes for a "
+            "stand",
+            stray.carName);
         if (auto it = std::find(registry.purchasedCars.begin(), registry.purchasedCars.end(), stray);
             it != registry.purchasedCars.end()) {
             registry.purchasedCars.erase(it);

@@ -21,7 +21,8 @@ engine::GameObject* LockIcon(const engine::Ref<engine::GameObject>& slot) {
 }
 
 template <class T> const T* At(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
+                                                                  : nullptr;
 }
 
 } // namespace
@@ -95,7 +96,8 @@ void MainMenu::SelectLevel(int index) {
         if (engine::Text* label = levelPriceText.Get(); label && price) {
             label->text = "YOU NEED " + std::to_string(*price) + " COINS TO UNLOCK THIS LEVEL.";
         }
-        engine::Log().info("analytics: LevelSelection ButtonName=PlayLevel LevelIndex={}", Store().GetInt(key, 0));
+        engine::Log().info("analytics: LevelSelection ButtonName=PlayLevel LevelIndex={}",
+                           Store().GetInt(key, 0));
     } else {
         if (engine::GameObject* panel = coming.Get()) {
             panel->SetActive(true);

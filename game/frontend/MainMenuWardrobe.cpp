@@ -44,15 +44,36 @@ struct MainMenu::Category {
 MainMenu::Category MainMenu::CategoryOf(const char* prefix) {
     const std::string p = prefix;
     if (p == MenuKeys::HAIR) {
-        return {MenuKeys::HAIR, hairButtons, hairs, hairPrices, buyHairsButton, hairsIndex, 1, true,
+        return {MenuKeys::HAIR,
+                hairButtons,
+                hairs,
+                hairPrices,
+                buyHairsButton,
+                hairsIndex,
+                1,
+                true,
                 {&buyEyesButton, &buyclothButton}};
     }
     if (p == MenuKeys::CLOTH) {
-        return {MenuKeys::CLOTH, clothButtons, cloths, clothPrices, buyclothButton, clothsIndex, 1, true,
+        return {MenuKeys::CLOTH,
+                clothButtons,
+                cloths,
+                clothPrices,
+                buyclothButton,
+                clothsIndex,
+                1,
+                true,
                 {&buyEyesButton, &buyHairsButton}};
     }
     if (p == MenuKeys::EYES) {
-        return {MenuKeys::EYES, eyesButtons, eyes, eyesPrices, buyEyesButton, eyesIndex, 0, true,
+        return {MenuKeys::EYES,
+                eyesButtons,
+                eyes,
+                eyesPrices,
+                buyEyesButton,
+                eyesIndex,
+                0,
+                true,
                 {&buyclothButton, &buyHairsButton}};
     }
     return {MenuKeys::DIPER, diperButtons, dipers, dipersPrices, buyDiperButton, diperIndex, 0, false, {}};

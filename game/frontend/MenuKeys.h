@@ -1,6 +1,7 @@
 #pragma once
 
-// The menu's own stored keys (the coins, the wheel's and the daily reward's are in FrontendStrings). Per-item and per-level keys are a prefix followed by the index in decimal
+// The menu's own stored keys (the coins, the wheel's and the daily reward's are in FrontendStrings). Per-item
+// and per-level keys are a prefix followed by the index in decimal
 // ("Hair2", "Chapter1Level0"); a stored "Unlocked" under one of them means owned.
 struct MenuKeys {
     MenuKeys() = delete;

@@ -31,12 +31,13 @@ bool IsBlank(const std::string& text) {
 
 void AdmobManager::Reflect() {
     auto& r = engine::Reflection::Instance();
-    r.Enum<BannerAdSizes>("BannerAdSizes", {{BannerAdSizes::StandardBanner_320x50, "StandardBanner_320x50"},
-                                            {BannerAdSizes::LargeBanner_320x100, "LargeBanner_320x100"},
-                                            {BannerAdSizes::IABMediumRectangle_300x250, "IABMediumRectangle_300x250"},
-                                            {BannerAdSizes::IABBanner_468x60, "IABBanner_468x60"},
-                                            {BannerAdSizes::Leaderboard_728x90, "Leaderboard_728x90"},
-                                            {BannerAdSizes::SmartBanner, "SmartBanner"}});
+    r.Enum<BannerAdSizes>("BannerAdSizes",
+                          {{BannerAdSizes::StandardBanner_320x50, "StandardBanner_320x50"},
+                           {BannerAdSizes::LargeBanner_320x100, "LargeBanner_320x100"},
+                           {BannerAdSizes::IABMediumRectangle_300x250, "IABMediumRectangle_300x250"},
+                           {BannerAdSizes::IABBanner_468x60, "IABBanner_468x60"},
+                           {BannerAdSizes::Leaderboard_728x90, "Leaderboard_728x90"},
+                           {BannerAdSizes::SmartBanner, "SmartBanner"}});
     r.Enum<AdPosition>("AdPosition", {{AdPosition::Top, "Top"},
                                       {AdPosition::Bottom, "Bottom"},
                                       {AdPosition::TopLeft, "TopLeft"},
@@ -98,8 +99,8 @@ void AdmobManager::Reflect() {
         .Operation("ShowBannerAd", &AdmobManager::ShowBannerAd)
         .Operation("HideBannerAd", &AdmobManager::HideBannerAd)
         .Operation("RequestBanner", static_cast<void (AdmobManager::*)()>(&AdmobManager::RequestBanner))
-        .Operation("RequestCustomBanner",
-                   static_cast<void (AdmobManager::*)(engine::Vec2, engine::Vec2)>(&AdmobManager::RequestBanner))
+        .Operation("RequestCustomBanner", static_cast<void (AdmobManager::*)(engine::Vec2, engine::Vec2)>(
+                                              &AdmobManager::RequestBanner))
         .Operation("WatchAdPanelFunc", &AdmobManager::WatchAdPanelFunc)
         .Operation("WatchAd", &AdmobManager::WatchAd)
         .Operation("CongratesPanelCrossBtnFunc", &AdmobManager::CongratesPanelCrossBtnFunc)
@@ -212,7 +213,9 @@ void AdmobManager::Install() {
             if (!self) {
                 return;
             }
-            auto at = [&params](size_t i) { return i < params.size() ? params[i] : std::pair<std::string, std::string>{}; };
+            auto at = [&params](size_t i) {
+                return i < params.size() ? params[i] : std::pair<std::string, std::string>{};
+            };
             if (params.size() <= 1) {
                 self->OneParamAnalyticsFunc(eventName, at(0).first, at(0).second);
             } else if (params.size() == 2) {
@@ -263,8 +266,8 @@ void AdmobManager::DebugLine(const std::string& text) {
 }
 
 void AdmobManager::PaidStatus(const std::string& prefix, const AdValue& value, bool asStatus) {
-    const std::string text =
-        prefix + " received a paid event. (currency: " + value.currencyCode + ", value: " + std::to_string(value.value);
+    const std::string text = prefix + " received a paid event. (currency: " + value.currencyCode +
+                             ", value: " + std::to_string(value.value);
     asStatus ? Status(text) : DebugLine(text);
 }
 
@@ -409,7 +412,8 @@ void AdmobManager::StartPushMessaging() {
     push.CheckAndFixDependenciesAsync([&push](DependencyStatus status) {
         // The worker thread's continuation: it only logs and registers the two logging handlers.
         if (status != DependencyStatus::Available) {
-            engine::Log().error("Could not resolve all push-messaging dependencies: {}", DependencyStatusName(status));
+            engine::Log().error("Could not resolve all push-messaging dependencies: {}",
+                                DependencyStatusName(status));
             return;
         }
         engine::Log().info("push messaging initialised");
@@ -449,7 +453,8 @@ const std::string& AdmobManager::InterstitialUnit(int n) const {
                        &ANDROID_InterstitialId2}[static_cast<size_t>(n)];
 }
 const std::string& AdmobManager::RewardedUnit(int n) const {
-    return *std::array{&ANDROID_RewardedIdMy0, &ANDROID_RewardedIdMy1, &ANDROID_RewardedIdMy2}[static_cast<size_t>(n)];
+    return *std::array{&ANDROID_RewardedIdMy0, &ANDROID_RewardedIdMy1,
+                       &ANDROID_RewardedIdMy2}[static_cast<size_t>(n)];
 }
 const std::string& AdmobManager::RewardedInterstitialUnit(int n) const {
     return *std::array{&ANDROID_RewardedInterstitialId0, &ANDROID_RewardedInterstitialId1,

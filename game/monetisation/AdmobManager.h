@@ -167,9 +167,11 @@ public:
     void AllRewardsOnWatchingRewardedAds();
 
     // Analytics: logged, recorded nowhere else.
-    void OneParamAnalyticsFunc(const std::string& EventName, const std::string& param1, const std::string& param1Value);
-    void TwoParamAnalyticsFunc(const std::string& EventName, const std::string& param1, const std::string& param1Value,
-                               const std::string& param2, const std::string& param2Value);
+    void OneParamAnalyticsFunc(const std::string& EventName, const std::string& param1,
+                               const std::string& param1Value);
+    void TwoParamAnalyticsFunc(const std::string& EventName, const std::string& param1,
+                               const std::string& param1Value, const std::string& param2,
+                               const std::string& param2Value);
     void ThreeParamAnalyticsFunc(const std::string& EventName, const std::string& param1,
                                  const std::string& param1Value, const std::string& param2,
                                  const std::string& param2Value, const std::string& param3,
@@ -223,8 +225,8 @@ private:
     using SlotOf = std::shared_ptr<FullScreenAd>& (AdmobManager::*)(int);
     // Destroys what the slot holds and loads the unit into it; the answer is reported as the kind does, and
     // onLoaded runs after a load has been kept.
-    void LoadIntoSlot(AdKind kind, const std::string& unit, int slot, SlotOf slotOf, const AdKindMessages& messages,
-                      std::function<void(AdmobManager&)> afterClose,
+    void LoadIntoSlot(AdKind kind, const std::string& unit, int slot, SlotOf slotOf,
+                      const AdKindMessages& messages, std::function<void(AdmobManager&)> afterClose,
                       std::function<void(AdmobManager&)> onLoaded = nullptr);
     std::shared_ptr<FullScreenAd>& AppOpenSlot(int) { return appOpenAd; }
     void ShowRewarded(const std::shared_ptr<FullScreenAd>& ad);

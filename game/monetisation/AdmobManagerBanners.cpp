@@ -124,8 +124,12 @@ void AdmobManager::AttachBannerStatuses(BannerView& banner) {
             m.OnAdClosedEvent.Invoke();
         });
     };
-    banner.OnAdImpressionRecorded = [main = Main()] { main([](AdmobManager& m) { m.Status("Banner ad recorded an impression."); }); };
-    banner.OnAdClicked = [main = Main()] { main([](AdmobManager& m) { m.Status("Banner ad recorded a click."); }); };
+    banner.OnAdImpressionRecorded = [main = Main()] {
+        main([](AdmobManager& m) { m.Status("Banner ad recorded an impression."); });
+    };
+    banner.OnAdClicked = [main = Main()] {
+        main([](AdmobManager& m) { m.Status("Banner ad recorded a click."); });
+    };
     banner.OnAdPaid = [main = Main()](AdValue value) {
         main([value](AdmobManager& m) { m.PaidStatus("Banner ad", value, true); });
     };

@@ -8,33 +8,33 @@
 namespace {
 
 const AdKindMessages INTERSTITIAL{"Interstitial ad",
-                                 "Interstitial ad opening.",
-                                 "Interstitial ad closed.",
-                                 "Interstitial ad loaded.",
-                                 "Interstitial ad failed to load with error: ",
-                                 "Interstitial ad failed to load.",
-                                 true};
+                                  "Interstitial ad opening.",
+                                  "Interstitial ad closed.",
+                                  "Interstitial ad loaded.",
+                                  "Interstitial ad failed to load with error: ",
+                                  "Interstitial ad failed to load.",
+                                  true};
 const AdKindMessages APP_OPEN{"App open ad",
-                             "App open ad opened.",
-                             "App open ad closed.",
-                             "AppOpenadloadedPleasebackgroundtheappandreturn",
-                             "App open ad failed to load with error: ",
-                             "App open ad failed to load.",
-                             true};
+                              "App open ad opened.",
+                              "App open ad closed.",
+                              "AppOpenadloadedPleasebackgroundtheappandreturn",
+                              "App open ad failed to load with error: ",
+                              "App open ad failed to load.",
+                              true};
 const AdKindMessages REWARDED{"Rewarded ad",
-                             "Rewarded ad opening.",
-                             "Rewarded ad closed.",
-                             "Rewarded ad loaded.",
-                             "Rewarded ad failed to load with error: ",
-                             "Rewarded ad failed to load.",
-                             false};
+                              "Rewarded ad opening.",
+                              "Rewarded ad closed.",
+                              "Rewarded ad loaded.",
+                              "Rewarded ad failed to load with error: ",
+                              "Rewarded ad failed to load.",
+                              false};
 const AdKindMessages REWARDED_INTERSTITIAL{"Rewarded intersitial ad",
-                                          "Rewarded intersitial ad opening.",
-                                          "Rewarded intersitial ad closed.",
-                                          "Rewarded interstitial ad loaded.",
-                                          "Rewarded intersitial ad failed to load with error: ",
-                                          "Rewarded intersitial ad failed to load.",
-                                          false};
+                                           "Rewarded intersitial ad opening.",
+                                           "Rewarded intersitial ad closed.",
+                                           "Rewarded interstitial ad loaded.",
+                                           "Rewarded intersitial ad failed to load with error: ",
+                                           "Rewarded intersitial ad failed to load.",
+                                           false};
 
 bool InSlotRange(int slot) {
     return slot >= 0 && slot < AdmobManager::SLOT_COUNT;
@@ -58,23 +58,23 @@ void AdmobManager::LoadIntoSlot(AdKind kind, const std::string& unit, int slot, 
         old.reset();
     }
     const AdKindMessages* m = &messages;
-    Network().LoadFullScreen(
-        kind, unit, CreateAdRequest(),
-        [main = Main(), slot, slotOf, m, afterClose, onLoaded](std::shared_ptr<FullScreenAd> ad,
-                                                               std::optional<AdError> error) {
-            main([=](AdmobManager& self) {
-                if (!ad) {
-                    self.Report(*m, error ? m->failedWithError + error->message : std::string(m->failed));
-                    return;
-                }
-                self.Report(*m, m->loaded);
-                (self.*slotOf)(slot) = ad;
-                self.AttachFullScreenEvents(*ad, *m, afterClose);
-                if (onLoaded) {
-                    onLoaded(self);
-                }
-            });
-        });
+    Network().LoadFullScreen(kind, unit, CreateAdRequest(),
+                             [main = Main(), slot, slotOf, m, afterClose,
+                              onLoaded](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+                                 main([=](AdmobManager& self) {
+                                     if (!ad) {
+                                         self.Report(*m, error ? m->failedWithError + error->message
+                                                               : std::string(m->failed));
+                                         return;
+                                     }
+                                     self.Report(*m, m->loaded);
+                                     (self.*slotOf)(slot) = ad;
+                                     self.AttachFullScreenEvents(*ad, *m, afterClose);
+                                     if (onLoaded) {
+                                         onLoaded(self);
+                                     }
+                                 });
+                             });
 }
 
 void AdmobManager::AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages& messages,
@@ -98,7 +98,9 @@ void AdmobManager::AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages
         });
     };
     ad.OnAdImpressionRecorded = [main = Main(), m] {
-        main([m](AdmobManager& self) { self.Report(*m, std::string(m->prefix) + " recorded an impression."); });
+        main([m](AdmobManager& self) {
+            self.Report(*m, std::string(m->prefix) + " recorded an impression.");
+        });
     };
     ad.OnAdClicked = [main = Main(), m] {
         main([m](AdmobManager& self) { self.Report(*m, std::string(m->prefix) + " recorded a click."); });
@@ -116,8 +118,8 @@ void AdmobManager::AttachFullScreenEvents(FullScreenAd& ad, const AdKindMessages
 void AdmobManager::RequestInterstitial(bool /*showInstantly*/) {
     const int slot = intersNo;
     if (InSlotRange(slot)) {
-        LoadIntoSlot(AdKind::Interstitial, InterstitialUnit(slot), slot, &AdmobManager::InterstitialSlot, INTERSTITIAL,
-                     nullptr);
+        LoadIntoSlot(AdKind::Interstitial, InterstitialUnit(slot), slot, &AdmobManager::InterstitialSlot,
+                     INTERSTITIAL, nullptr);
     }
 }
 
@@ -150,7 +152,9 @@ void AdmobManager::RequestAndLoadAppOpenAd() {
     LoadIntoSlot(
         AdKind::AppOpen, ANDROID_AppOpenId, 0, &AdmobManager::AppOpenSlot, APP_OPEN,
         [](AdmobManager& m) { m.RequestAndLoadAppOpenAd(); },
-        [](AdmobManager& m) { m.appOpenExpireTime = m.GetWorld().GetClock().Now().AddSeconds(APPOPEN_TIMEOUT); });
+        [](AdmobManager& m) {
+            m.appOpenExpireTime = m.GetWorld().GetClock().Now().AddSeconds(APPOPEN_TIMEOUT);
+        });
 }
 
 bool AdmobManager::IsAppOpenAdAvailable() const {
@@ -237,10 +241,12 @@ void AdmobManager::ShowRewardBasedVideo() {
 void AdmobManager::ShowRewarded(const std::shared_ptr<FullScreenAd>& ad) {
     ad->Show([main = Main()](Reward reward) {
         main([reward](AdmobManager& self) {
-            engine::Log().info("Rewarded ad rewarded the user. Type: {}, amount: {}.", reward.type, reward.amount);
+            engine::Log().info("Rewarded ad rewarded the user. Type: {}, amount: {}.", reward.type,
+                               reward.amount);
             // Stored at once, so a kill in the wait below does not lose what the player earned.
             if (KeptAcrossRuns(rewardOption)) {
-                self.GetWorld().System<engine::Preferences>().Store().SetString(PENDING_REWARD_KEY, rewardOption);
+                self.GetWorld().System<engine::Preferences>().Store().SetString(PENDING_REWARD_KEY,
+                                                                                rewardOption);
             }
             self.StartSequence(self.RewardSequence());
         });

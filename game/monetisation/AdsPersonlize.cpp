@@ -100,7 +100,8 @@ void AdsPersonlize::Continue() {
 
 void AdsPersonlize::OnClickPrivacyPolicy() {
     const WebPages& pages = WebPages::Instance();
-    GetWorld().GetApplication().OpenURL(IsThisNorvel ? pages.privacyPolicyPageNorvel : pages.privacyPolicyPage);
+    GetWorld().GetApplication().OpenURL(IsThisNorvel ? pages.privacyPolicyPageNorvel
+                                                     : pages.privacyPolicyPage);
 }
 
 void AdsPersonlize::AlreadyRateUsDoneOrNot() {

@@ -239,7 +239,8 @@ void GUIManage::AcceptOfferedPrice() {
     const bool sold = stand->AcceptOfferedPrice();
     SetPlayerInputs(true);
     // A refused answer counts for no ad.
-    if (sold && CountTowardsInterstitial(&GameSettingsData::CarSaleAdsIndex, &GameSettingsData::SetCarSaleAdsIndex)) {
+    if (sold &&
+        CountTowardsInterstitial(&GameSettingsData::CarSaleAdsIndex, &GameSettingsData::SetCarSaleAdsIndex)) {
         WatchInterstitialAd();
     }
 }

@@ -29,7 +29,8 @@ class FullScreenAd;
 // offline message.
 class AdNetwork : public engine::WorldSystem {
 public:
-    using FullScreenLoaded = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
+    using FullScreenLoaded =
+        std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
 
     // What one request asked for, kept so a developer (or a test) can see what the game sent.
     struct RequestRecord {
@@ -56,8 +57,8 @@ public:
     void AddAppStateListener(std::function<void(AppState)> listener);
     void NotifyFocus(bool focused);
 
-    void LoadFullScreen(AdKind kind, const std::string& unitId, const AdRequest& request, FullScreenLoaded done,
-                        ScreenOrientation orientation = ScreenOrientation::Landscape);
+    void LoadFullScreen(AdKind kind, const std::string& unitId, const AdRequest& request,
+                        FullScreenLoaded done, ScreenOrientation orientation = ScreenOrientation::Landscape);
     void LoadBanner(const std::shared_ptr<BannerView>& banner, const AdRequest& request);
 
     const std::vector<RequestRecord>& Requests() const { return requests_; }

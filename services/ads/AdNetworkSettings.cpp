@@ -15,8 +15,8 @@ void ReadNumber(const nlohmann::json& j, const char* key, double min, double max
     }
     const auto& v = j[key];
     if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
-        engine::Log().warn("{}: {}.{} must be a number from {} to {}; keeping {}", ASSET, where, key, min, max,
-                           out);
+        engine::Log().warn("{}: {}.{} must be a number from {} to {}; keeping {}", ASSET, where, key, min,
+                           max, out);
         return;
     }
     out = v.get<double>();
@@ -105,7 +105,8 @@ AdNetworkSettings AdNetworkSettings::FromJson(const nlohmann::json& j, const std
             }
         }
         if (messages.empty()) {
-            engine::Log().warn("{}: failureMessages must be a list of texts; keeping the default", fileForErrors);
+            engine::Log().warn("{}: failureMessages must be a list of texts; keeping the default",
+                               fileForErrors);
         } else {
             s.failureMessages = std::move(messages);
         }

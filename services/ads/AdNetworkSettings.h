@@ -2,9 +2,9 @@
 
 #include "services/ads/AdTypes.h"
 
-#include <nlohmann/json.hpp>
 #include <array>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

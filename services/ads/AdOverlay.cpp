@@ -27,9 +27,10 @@ void AdOverlay::Begin(std::shared_ptr<FullScreenAd> ad, std::function<void(Rewar
     reward_ = std::move(reward);
     headless_ = headless;
     rewardedKind_ = ad_->Kind() == AdKind::Rewarded || ad_->Kind() == AdKind::RewardedInterstitial;
-    static const char* const titles[AD_KIND_COUNT] = {"Banner", "Interstitial", "Rewarded", "Rewarded interstitial",
-                                                     "App open"};
-    overlay::SetText(GetTransform(), "Kind", std::string(titles[static_cast<int>(ad_->Kind())]) + " ad · simulated network");
+    static const char* const titles[AD_KIND_COUNT] = {"Banner", "Interstitial", "Rewarded",
+                                                      "Rewarded interstitial", "App open"};
+    overlay::SetText(GetTransform(), "Kind",
+                     std::string(titles[static_cast<int>(ad_->Kind())]) + " ad · simulated network");
     overlay::SetText(GetTransform(), "Creative/Body", ad_->UnitId());
     overlay::Show(GetTransform(), "Close", false);
     overlay::Show(GetTransform(), "Skip", rewardedKind_);
@@ -67,7 +68,8 @@ void AdOverlay::OnFrame() {
         }
     } else if (!closable_) {
         const int left = static_cast<int>(std::ceil(timing_.showSeconds - elapsed_));
-        overlay::SetText(GetTransform(), "Countdown", (rewardedKind_ ? "Reward in " : "Close in ") + std::to_string(left) + " s");
+        overlay::SetText(GetTransform(), "Countdown",
+                         (rewardedKind_ ? "Reward in " : "Close in ") + std::to_string(left) + " s");
     }
     if (headless_ && closable_ && elapsed_ + 1e-9 >= timing_.showSeconds + timing_.closeSeconds) {
         Close();

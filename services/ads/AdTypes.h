@@ -46,7 +46,15 @@ struct AdRequest {
 };
 
 // Where a banner sits on the screen; the numbers are the network's own.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 // A banner's size in the network's density-independent units; a full-width banner spans the screen.
 struct AdSize {

@@ -118,7 +118,8 @@ void BannerView::MakeStrip() {
     engine::World& world = network_.GetWorld();
     engine::GameObject* root = world.System<engine::TemplateLibrary>().Instantiate(STRIP_TEMPLATE);
     if (!root) {
-        engine::Log().warn("ad network: no {} template; the banner of {} loads unseen", STRIP_TEMPLATE, unitId_);
+        engine::Log().warn("ad network: no {} template; the banner of {} loads unseen", STRIP_TEMPLATE,
+                           unitId_);
         return;
     }
     world.KeepAlive(*root);
@@ -134,8 +135,8 @@ void BannerView::MakeStrip() {
                 rect->anchoredPosition = engine::Vec2(0.0f);
             } else {
                 rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(0.0f);
-                rect->anchoredPosition = engine::Vec2(static_cast<float>(x_), static_cast<float>(y_)) *
-                                         REFERENCE_PIXELS_PER_UNIT;
+                rect->anchoredPosition =
+                    engine::Vec2(static_cast<float>(x_), static_cast<float>(y_)) * REFERENCE_PIXELS_PER_UNIT;
             }
             rect->sizeDelta = {width, height};
             if (size_.fullWidth) {

@@ -11,7 +11,8 @@ void FullScreenAd::Show() {
 
 void FullScreenAd::Show(std::function<void(Reward)> onReward) {
     if (!CanShowAd()) {
-        const std::string reason = destroyed_ ? "The ad has been destroyed." : "The ad has already been shown.";
+        const std::string reason =
+            destroyed_ ? "The ad has been destroyed." : "The ad has already been shown.";
         auto self = shared_from_this();
         network_.RaiseOnWorker([self, reason] {
             if (self->OnAdFullScreenContentFailed) {

@@ -47,7 +47,8 @@ void IAPButton::Purchase() {
         // The button may have gone with its scene while the store worked.
         PurchaseListener* l = self ? self->FindListener() : nullptr;
         if (!l) {
-            engine::Log().warn("purchase of {} ended ({}) with nobody to hear it", outcome.product.definition.id,
+            engine::Log().warn("purchase of {} ended ({}) with nobody to hear it",
+                               outcome.product.definition.id,
                                outcome.failure ? PurchaseFailureReasonName(*outcome.failure) : "completed");
             return;
         }

@@ -16,7 +16,8 @@ void SandboxPurchaseDialog::Reflect() {
 
 void SandboxPurchaseDialog::Present(const Product& product) {
     overlay::SetText(GetTransform(), "Panel/Title", product.metadata.localizedTitle);
-    overlay::SetText(GetTransform(), "Panel/Price", product.metadata.localizedPriceString + " · sandbox, no money is charged");
+    overlay::SetText(GetTransform(), "Panel/Price",
+                     product.metadata.localizedPriceString + " · sandbox, no money is charged");
     overlay::Show(GetTransform(), "Connecting", true);
     overlay::Show(GetTransform(), "Panel", false);
     engine::Ref<SandboxPurchaseDialog> self = this;

@@ -67,7 +67,8 @@ void PushMessaging::AddTokenReceived(TokenHandler handler) {
         }
         token = token_;
     }
-    RunOnWorker([this, handler = std::move(handler), token] { handler(app_, TokenReceivedEventArgs{token}); });
+    RunOnWorker(
+        [this, handler = std::move(handler), token] { handler(app_, TokenReceivedEventArgs{token}); });
 }
 
 void PushMessaging::AddMessageReceived(MessageHandler handler) {

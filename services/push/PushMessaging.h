@@ -46,7 +46,8 @@ private:
 class PushMessaging {
 public:
     using TokenHandler = std::function<void(const PushApp& sender, const TokenReceivedEventArgs& token)>;
-    using MessageHandler = std::function<void(const PushApp& sender, const MessageReceivedEventArgs& message)>;
+    using MessageHandler =
+        std::function<void(const PushApp& sender, const MessageReceivedEventArgs& message)>;
 
     static PushMessaging& Instance();
     ~PushMessaging();

@@ -73,8 +73,7 @@ TEST_F(CrashRestartTest, AGameKilledRightAfterAPurchaseComesBackWithTheCashAndTh
         Json before;
         Json after;
         {
-            GameRun game(dir_, "frames 5\nprefs\n" + purchase.steps +
-                                   "prefs\nwait 100000\n");
+            GameRun game(dir_, "frames 5\nprefs\n" + purchase.steps + "prefs\nwait 100000\n");
             before = Parsed(game.Line());
             after = Parsed(game.Line());
             const int status = game.Kill();

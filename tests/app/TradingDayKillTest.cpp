@@ -45,7 +45,8 @@ struct DayScript {
 DayScript Day() {
     const std::vector<std::string> steps{
         // A bike for the first stand, priced, offered for and sold.
-        "enter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\npress UI/BaseCarsPanel/Pages/Sedan/Entry0\n",
+        "enter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\npress "
+        "UI/BaseCarsPanel/Pages/Sedan/Entry0\n",
         "press GUIManage.input_CarSalePrice\ntype 3300\npress UI/PricingPanel/Confirm\n",
         "call Showroom/Stands/Stand1:BaseHandler SetOfferedPrice 3200\ncall GUIManage AcceptOfferedPrice\n",
         "leave Showroom/Stands/Stand1\n",
@@ -53,13 +54,15 @@ DayScript Day() {
         "enter Showroom/Office/ComputerDesk/UseArea\npress UI/Actions/ComputerBtn\n"
         "press UI/Computer/Pages/Sedan/Entry0\n",
         // A bike for the second stand, sold on its own by auto sale.
-        "enter Showroom/Stands/Stand2\npress GUIManage.carBuyBtn\npress UI/BaseCarsPanel/Pages/Sedan/Entry1\n",
+        "enter Showroom/Stands/Stand2\npress GUIManage.carBuyBtn\npress "
+        "UI/BaseCarsPanel/Pages/Sedan/Entry1\n",
         "press GUIManage.input_CarSalePrice\ntype 4000\npress UI/PricingPanel/Confirm\n",
         "call GUIManage AutoSaleToggle\n",
         "call Showroom/Stands/Stand2:BaseHandler SetOfferedPrice 3900\n",
         // A loan and a bike left on the first stand at the end of the day.
         "call GUIManage GiveLoan\n",
-        "enter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\npress UI/BaseCarsPanel/Pages/Sedan/Entry0\n",
+        "enter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\npress "
+        "UI/BaseCarsPanel/Pages/Sedan/Entry0\n",
         "press GUIManage.input_CarSalePrice\ntype 3000\npress UI/PricingPanel/Confirm\n",
     };
     std::string day = "frames 5\n" + std::string(STATE);
@@ -87,7 +90,8 @@ Json Normalised(const std::vector<std::string>& lines) {
     for (const char* list : {"purchasedCars", "playerCars", "playerUsedCars"}) {
         Json names = Json::array();
         for (const Json& car : registry.value(list, Json::array())) {
-            names.push_back(car.value("carName", std::string()) + "/" + std::to_string(car.value("carPrice", 0)));
+            names.push_back(car.value("carName", std::string()) + "/" +
+                            std::to_string(car.value("carPrice", 0)));
         }
         state[list] = names;
     }
@@ -173,7 +177,8 @@ TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayP
             Lines(game, STATE_LINES * afterStates);
             std::this_thread::sleep_for(delay);
             const int status = game.Kill();
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n" << Log();
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n"
+                                                                            << Log();
         }
         GameRun restart(dir_, "frames 2\n" + std::string(STATE) + "quit\n");
         const Json state = Normalised(Lines(restart, STATE_LINES));

@@ -19,7 +19,8 @@
 #include <sys/wait.h>
 #include <vector>
 
-// Tests build unoptimised, where the decoder's SIMD paths do not compile; the plain one reads a screenshot back.
+// Tests build unoptimised, where the decoder's SIMD paths do not compile; the plain one reads a screenshot
+// back.
 #define STBI_NO_SIMD
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>

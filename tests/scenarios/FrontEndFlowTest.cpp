@@ -19,7 +19,8 @@ protected:
         ASSERT_TRUE(GetWorld().System<engine::SceneManager>().LoadNow(
             GetWorld().System<engine::SceneManager>().BuildList().front()));
         // A stand-in ad manager that grants every rewarded ad the menu asks for at once.
-        AdRequests::Install({{}, [](const std::string& option) {
+        AdRequests::Install({{},
+                             [](const std::string& option) {
                                  if (option == "Coins" && MainMenu::instance) {
                                      MainMenu::instance->RewardCoins();
                                  }
@@ -50,8 +51,8 @@ TEST_F(FrontEndFlowTest, AFirstLaunchGoesThroughConsentClaimsTheDayAndASpinUnloc
     ASSERT_TRUE(Shown("MenuUI/DailyRewardPanel"));
     ASSERT_TRUE(Play({"press MenuUI/DailyRewardPanel/Claim"}));
     EXPECT_EQ(Cash(), "60500");
-    ASSERT_TRUE(Play({"press MenuUI/DailyRewardPanel/Congrats/Card/Close", "press MenuUI/DailyRewardPanel/Back",
-                      "wait 1.1"}));
+    ASSERT_TRUE(Play({"press MenuUI/DailyRewardPanel/Congrats/Card/Close",
+                      "press MenuUI/DailyRewardPanel/Back", "wait 1.1"}));
     EXPECT_EQ(Find("MenuUI/TopBar/Cash/Value").GetComponent<engine::Text>()->text, "60500");
 
     // The wheel's first opening grants a spin; the win is paid once, in coins.
@@ -62,7 +63,8 @@ TEST_F(FrontEndFlowTest, AFirstLaunchGoesThroughConsentClaimsTheDayAndASpinUnloc
     EXPECT_GE(won, 50);
     StepFrames(30);
     EXPECT_EQ(Store().GetInt("Coins"), won) << "paid once";
-    ASSERT_TRUE(Play({"press MenuUI/SpinWheelPanel/WinPanel/Card/Close", "press MenuUI/SpinWheelPanel/Back"}));
+    ASSERT_TRUE(
+        Play({"press MenuUI/SpinWheelPanel/WinPanel/Card/Close", "press MenuUI/SpinWheelPanel/Back"}));
 
     // Into the wardrobe, dressed, on to the levels, and a level bought with coins from an ad.
     ASSERT_TRUE(Play({"press MenuUI/MainPage/Play", "press MenuUI/WardrobePage/HairRow/Hair1"}));

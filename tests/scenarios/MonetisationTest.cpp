@@ -60,9 +60,11 @@ TEST_F(MonetisationTest, TheLoanButtonAppearsOnceAnAdIsReadyAndWatchingToTheEndP
     ASSERT_TRUE(StepUntil([this] { return Overlay() && Overlay()->Rewarded(); }, 15.0));
     EXPECT_EQ(Cash(), before) << "the loan waits half a second after the reward";
     ASSERT_TRUE(Play({"wait 0.6"}));
-    EXPECT_EQ(GameSettingsData::Instance().Cash(), GameSettingsData::ConvertToDecimal(before) + Decimal(5000));
+    EXPECT_EQ(GameSettingsData::Instance().Cash(),
+              GameSettingsData::ConvertToDecimal(before) + Decimal(5000));
     EXPECT_TRUE(Shown(ui->loanApprovedPanel));
-    ASSERT_TRUE(StepUntil([this] { return Overlay() == nullptr; }, 5.0)) << "the ad closes by itself headless";
+    ASSERT_TRUE(StepUntil([this] { return Overlay() == nullptr; }, 5.0))
+        << "the ad closes by itself headless";
     const std::string after = Cash();
     ASSERT_TRUE(Play({"wait 2"}));
     EXPECT_EQ(Cash(), after) << "one ad, one loan";

@@ -23,7 +23,8 @@ TEST_F(NoticeStackTest, NoticesShownTogetherStackNewestOnTopAndEachGoesAfterItsO
     const engine::RectTransform& older = Rect(ui->guardHired);
     // Laid out from the top down: the newest at the top, the older one a whole notice further down.
     EXPECT_LT(newest.anchoredPosition.y, older.anchoredPosition.y);
-    EXPECT_GE(older.anchoredPosition.y - newest.anchoredPosition.y, newest.sizeDelta.y) << "they do not overlap";
+    EXPECT_GE(older.anchoredPosition.y - newest.anchoredPosition.y, newest.sizeDelta.y)
+        << "they do not overlap";
 
     // The older notice goes at its own time; the newer one stays for the rest of its own.
     StepSeconds(1.7);

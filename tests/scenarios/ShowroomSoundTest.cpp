@@ -26,8 +26,8 @@ protected:
     }
     bool StockAndPriceStandOne() {
         return Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
-                     "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice", "type 3300",
-                     "press UI/PricingPanel/Confirm"});
+                     "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice",
+                     "type 3300", "press UI/PricingPanel/Confirm"});
     }
 };
 

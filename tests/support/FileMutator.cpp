@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, 16> TOKENS{
-    "1e999",  "-1e999",      "2147483647", "-2147483648", "9223372036854775808", "-1", "0", "null", "true",
-    "\"\"",   "\"\\ud800\"", "\xff\xfe",   "{",           "}",                   "[",  ",",
+    "1e999", "-1e999", "2147483647", "-2147483648", "9223372036854775808", "-1",
+    "0",     "null",   "true",       "\"\"",        "\"\\ud800\"",         "\xff\xfe",
+    "{",     "}",      "[",          ",",
 };
 
 } // namespace
@@ -41,7 +42,7 @@ std::string FileMutator::Fragment() {
 
 std::string FileMutator::Mutate(std::string text) {
     return std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? DamageBytes(std::move(text))
-                                                                   : DamageValues(text);
+                                                                  : DamageValues(text);
 }
 
 std::string FileMutator::DamageValues(const std::string& text) {
@@ -71,7 +72,8 @@ std::string FileMutator::DamageValues(const std::string& text) {
         const int kind = std::uniform_int_distribution<int>(0, 3)(random_);
         if (kind == 0 && target.is_object() && !target.empty()) { // a member gone
             auto it = target.begin();
-            std::advance(it, std::uniform_int_distribution<long>(0, static_cast<long>(target.size()) - 1)(random_));
+            std::advance(
+                it, std::uniform_int_distribution<long>(0, static_cast<long>(target.size()) - 1)(random_));
             target.erase(it.key());
         } else if (kind == 0 && target.is_array() && !target.empty()) { // an item gone
             target.erase(std::uniform_int_distribution<size_t>(0, target.size() - 1)(random_));
@@ -99,7 +101,8 @@ std::string FileMutator::DamageBytes(std::string text) {
         switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
         case 0: // a flipped bit
             if (at < text.size()) {
-                text[at] = static_cast<char>(text[at] ^ (1 << std::uniform_int_distribution<int>(0, 7)(random_)));
+                text[at] =
+                    static_cast<char>(text[at] ^ (1 << std::uniform_int_distribution<int>(0, 7)(random_)));
             }
             break;
         case 1: // lost bytes
@@ -110,7 +113,8 @@ std::string FileMutator::DamageBytes(std::string text) {
             break;
         case 3: { // a stretch of the file pasted elsewhere
             const size_t from = Position(text);
-            text.insert(Position(text), text.substr(from, std::uniform_int_distribution<size_t>(1, 200)(random_)));
+            text.insert(Position(text),
+                        text.substr(from, std::uniform_int_distribution<size_t>(1, 200)(random_)));
             break;
         }
         default: { // a value put in place of what stood there

@@ -1,8 +1,9 @@
+#include "tools/scene_snapshot/SceneSnapshot.h"
+
 #include "app/showroom/TypeRegistry.h"
 #include "engine/data/Assets.h"
 #include "tests/support/ProbeTypes.h"
 #include "tests/support/TempAssets.h"
-#include "tools/scene_snapshot/SceneSnapshot.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ namespace {
 using engine::Json;
 
 // The scenes and templates of the committed snapshot build exactly its trees. When a change of data is meant
-// to change the game, `./dev snapshot` writes the snapshot anew (with any new template) and its diff shows what
-// changed.
+// to change the game, `./dev snapshot` writes the snapshot anew (with any new template) and its diff shows
+// what changed.
 TEST(SceneSnapshotTest, TheShippedDataBuildsTheTreesOfTheCommittedSnapshot) {
     RegisterAllTypes();
     const auto committed = engine::Assets::ParseJson(
@@ -41,8 +42,8 @@ protected:
         WriteShed(R"({"type": "Probe", "label": "door"})");
     }
     void WriteShed(const std::string& door) {
-        assets.Write("templates/Shed.json", R"({"name": "Shed", "children": [{"name": "Door", "components": [)" +
-                                                door + "]}]}");
+        assets.Write("templates/Shed.json",
+                     R"({"name": "Shed", "children": [{"name": "Door", "components": [)" + door + "]}]}");
     }
     Json Take() { return SceneSnapshot::Take({{"Yard"}, {"Shed"}}); }
     engine::TempAssets assets;

@@ -73,7 +73,8 @@ Rgba Paint(Rgba below, float distance, Rgba colour) {
 Rgba Sample(float x, float y) {
     Rgba c{0, 0, 0, 0};
     const float t = y / 256.0f;
-    const Rgba tile{TILE_TOP.r + (TILE_BOTTOM.r - TILE_TOP.r) * t, TILE_TOP.g + (TILE_BOTTOM.g - TILE_TOP.g) * t,
+    const Rgba tile{TILE_TOP.r + (TILE_BOTTOM.r - TILE_TOP.r) * t,
+                    TILE_TOP.g + (TILE_BOTTOM.g - TILE_TOP.g) * t,
                     TILE_TOP.b + (TILE_BOTTOM.b - TILE_TOP.b) * t, 1.0f};
     c = Paint(c, RoundedBox(x, y, 128, 128, 120, 120, 44), tile);
     if (c.a == 0) {
@@ -117,7 +118,9 @@ std::vector<uint8_t> Draw(int size) {
             }
             uint8_t* out = &pixels[(static_cast<size_t>(py) * size + px) * 4];
             const float n = SUB * SUB;
-            auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            auto byte = [](float v) {
+                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
             out[0] = byte(a > 0 ? r / a : 0);
             out[1] = byte(a > 0 ? g / a : 0);
             out[2] = byte(a > 0 ? b / a : 0);

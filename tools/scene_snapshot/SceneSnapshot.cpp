@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "engine/data/ObjectBuilder.h"
 #include "engine/data/JsonCodec.h"
+#include "engine/data/ObjectBuilder.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/TemplateLibrary.h"
@@ -44,7 +44,8 @@ Json Entry(const engine::GameObject& object, const engine::WriteContext& ctx) {
     put("layer", object.Layer(), 0);
     put("active", object.ActiveSelf(), true);
     put("position", engine::JsonCodec<engine::Vec3>::Write(t.LocalPosition(), ctx), Json::array({0, 0, 0}));
-    put("rotation", engine::JsonCodec<engine::Quat>::Write(t.LocalRotation(), ctx), Json::array({0, 0, 0, 1}));
+    put("rotation", engine::JsonCodec<engine::Quat>::Write(t.LocalRotation(), ctx),
+        Json::array({0, 0, 0, 1}));
     put("scale", engine::JsonCodec<engine::Vec3>::Write(t.LocalScale(), ctx), Json::array({1, 1, 1}));
     Json components = Json::array();
     for (const auto& c : object.Components()) {
@@ -117,7 +118,8 @@ std::string Difference(const std::string& where, const Json& expected, const Jso
                 return d;
             }
         }
-        return where + ": " + std::to_string(expected.size()) + " entries, now " + std::to_string(actual.size());
+        return where + ": " + std::to_string(expected.size()) + " entries, now " +
+               std::to_string(actual.size());
     }
     return where + ": " + Describe(expected) + " before, now " + Describe(actual);
 }
@@ -216,7 +218,8 @@ Json SceneSnapshot::Take(const Contents& contents) {
             for (const engine::Transform* root : world.RootTransforms()) {
                 roots.push_back(Tree(root->GetGameObject()));
             }
-            // Put to sleep before the batch ends, so that none of it wakes: the snapshot needs nothing running.
+            // Put to sleep before the batch ends, so that none of it wakes: the snapshot needs nothing
+            // running.
             for (engine::Transform* root : std::vector<engine::Transform*>(world.RootTransforms())) {
                 root->GetGameObject().SetActive(false);
             }

@@ -12,9 +12,9 @@ class World;
 
 // The object trees the shipped scenes and templates build, written out in full: every object with its
 // placement, flags and every reflected field of every component, as the data sets them (before any
-// component's creation moment). Only what differs from a fresh object or component is written, so the file reads like a scene
-// without templates. The committed snapshot shows, in its diff, what a change of scene or template data does
-// to the game.
+// component's creation moment). Only what differs from a fresh object or component is written, so the file
+// reads like a scene without templates. The committed snapshot shows, in its diff, what a change of scene or
+// template data does to the game.
 class SceneSnapshot {
 public:
     // The scenes and templates the snapshot covers (every template in assets/templates when it is written).

@@ -183,7 +183,8 @@ TEST_F(AudioSourceTest, PlayOnCreateStartsOnceFromSceneData) {
     EXPECT_FALSE(source->IsPlaying()) << "only creation starts it";
 }
 
-// A pitch of 2 reads the clip twice as fast, between samples by interpolation; the clip ends in half the time.
+// A pitch of 2 reads the clip twice as fast, between samples by interpolation; the clip ends in half the
+// time.
 TEST_F(AudioSourceTest, PitchChangesThePlaybackRate) {
     AudioSource& chime = Source("Chime");
     const auto& samples = chime.Clip()->Samples();

@@ -66,8 +66,8 @@ TEST_F(SceneMusicTest, TheFirstTuneStartsAtOnceAndLoops) {
     EXPECT_TRUE(GetWorld().System<AudioMixer>().WasPlayed("MenuMusic"));
 }
 
-// Over the load the old tune fades out while the new fades in, then the old one is gone; the player's volume is
-// never touched by the fade.
+// Over the load the old tune fades out while the new fades in, then the old one is gone; the player's volume
+// is never touched by the fade.
 TEST_F(SceneMusicTest, ASceneChangeCrossesFromOneTuneToTheNext) {
     Load("Menu");
     Load("Showroom");

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
-#include <utility>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -142,10 +142,22 @@ TEST_F(TransformTest, WorldValuesFollowEveryMoveOfAParentChain) {
     Transform& c = CreateObject("C", &b.GetGameObject()).GetTransform();
     c.SetLocalPosition({0, 0, 1});
     const std::vector<std::pair<const char*, std::function<void()>>> moves = {
-        {"root moved", [&] { a.SetLocalPosition({5, 0, 0}); }},
-        {"middle turned", [&] { b.SetLocalEulerAngles({0, 90, 0}); }},
-        {"middle scaled", [&] { b.SetLocalScale({3, 3, 3}); }},
-        {"root placed in the world", [&] { a.SetPosition({-1, 2, 0}); }},
+        {"root moved",
+         [&] {
+             a.SetLocalPosition({5, 0, 0});
+         }},
+        {"middle turned",
+         [&] {
+             b.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"middle scaled",
+         [&] {
+             b.SetLocalScale({3, 3, 3});
+         }},
+        {"root placed in the world",
+         [&] {
+             a.SetPosition({-1, 2, 0});
+         }},
         {"leaf reparented", [&] { c.SetParent(&a, false); }},
         {"leaf back under the middle", [&] { c.SetParent(&b, false); }},
     };

@@ -15,7 +15,8 @@ std::string Nested(int depth) {
 }
 
 TEST(JsonReaderTest, ReadsWhatTheLibraryReadsInTheSameOrder) {
-    const std::string text = R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 2.5, "x"], "c": {"z": {}}})";
+    const std::string text =
+        R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 2.5, "x"], "c": {"z": {}}})";
     std::string error;
     const auto json = JsonReader::Parse(text, error);
     ASSERT_TRUE(json) << error;

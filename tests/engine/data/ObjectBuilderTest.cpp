@@ -175,7 +175,8 @@ TEST_F(ObjectBuilderTest, ChildEntriesOfAnInstanceMergeByNameIntoWhatTheTemplate
     EXPECT_EQ(front.count, 2) << "the first entry of a name overrides the first child of that name";
     ExpectNear(child(0).GetTransform().LocalPosition(), {0, 0, 1});
     ExpectNear(child(2).GetTransform().LocalPosition(), {0, 0, -2});
-    EXPECT_EQ(child(2).GetComponent<Probe>()->label, "rear") << "the second entry of a name, the second child";
+    EXPECT_EQ(child(2).GetComponent<Probe>()->label, "rear")
+        << "the second entry of a name, the second child";
     EXPECT_EQ(child(2).GetComponent<Probe>()->count, 1);
     EXPECT_EQ(child(4).GetComponent<Probe>()->label, "spare") << "a third has nothing to merge into";
 

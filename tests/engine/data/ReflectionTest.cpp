@@ -302,7 +302,8 @@ TEST_F(ReflectionTest, ListsAreArraysAndABadItemIsDroppedAlone) {
     // A record with one bad field is dropped whole: half a record would carry a default into the game.
     EXPECT_FALSE(Read(p, "trims", Json::parse(R"([{"doors": 5}, {"doors": "x"}, 7])"), error));
     EXPECT_EQ(p.trims, (std::vector<probes::Trim>{{"red", 5, {}}}));
-    EXPECT_EQ(error, "item 1 dropped: doors: expected a whole number; item 2 dropped: expected an object of Trim");
+    EXPECT_EQ(error,
+              "item 1 dropped: doors: expected a whole number; item 2 dropped: expected an object of Trim");
 }
 
 TEST_F(ReflectionTest, NumbersTextAndFlagsRefuseWhatDoesNotFit) {

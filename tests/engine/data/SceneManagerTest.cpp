@@ -26,7 +26,8 @@ public:
     SceneManagerTest() {
         probes::RegisterProbeTypes();
         Recorder::Journal().clear();
-        assets_.Write("scenes/build.json", R"({"scenes": ["Alpha", "Beta", "Broken", "Missing", "NoObjects"]})");
+        assets_.Write("scenes/build.json",
+                      R"({"scenes": ["Alpha", "Beta", "Broken", "Missing", "NoObjects"]})");
         assets_.Write("scenes/Alpha.json", R"({"objects": [
             {"name": "A1", "components": [{"type": "Recorder", "label": "a1"}], "children": [{"name": "Inner"}]}]})");
         assets_.Write("scenes/Beta.json", R"({"objects": [
@@ -95,7 +96,8 @@ TEST_F(SceneManagerTest, LoadByNameReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(SceneManagerTest, LoadByBuildIndex) {
     StartInAlpha();
-    EXPECT_EQ(Scenes().BuildList(), (std::vector<std::string>{"Alpha", "Beta", "Broken", "Missing", "NoObjects"}));
+    EXPECT_EQ(Scenes().BuildList(),
+              (std::vector<std::string>{"Alpha", "Beta", "Broken", "Missing", "NoObjects"}));
     EXPECT_EQ(Scenes().BuildIndexOf("Beta"), 1);
     EXPECT_EQ(Scenes().BuildIndexOf("Gamma"), -1);
     ASSERT_TRUE(Scenes().LoadScene(1));

@@ -45,12 +45,13 @@ TEST(Utf8Test, FirstCodePointsNeverCutsACharacter) {
 }
 
 // Characters of several code points, each with the text before it.
-const std::string FAMILY = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"; // man ZWJ woman ZWJ girl
-const std::string THUMB_DARK = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF";                                         // thumbs up, skin tone
-const std::string FLAG_FR = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";                                            // regional F R
-const std::string E_ACUTE = "e\xCC\x81";                                                                      // e + combining acute
-const std::string KI = "\xE0\xA4\x95\xE0\xA4\xBF";                                                          // Devanagari ka + vowel sign i
-const std::string HEART = "\xE2\x9D\xA4\xEF\xB8\x8F";                                                       // heart + emoji presentation
+const std::string FAMILY =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"; // man ZWJ woman ZWJ girl
+const std::string THUMB_DARK = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF";              // thumbs up, skin tone
+const std::string FLAG_FR = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";                 // regional F R
+const std::string E_ACUTE = "e\xCC\x81";                                        // e + combining acute
+const std::string KI = "\xE0\xA4\x95\xE0\xA4\xBF";    // Devanagari ka + vowel sign i
+const std::string HEART = "\xE2\x9D\xA4\xEF\xB8\x8F"; // heart + emoji presentation
 
 TEST(Utf8Test, ALimitDropsACharacterOfSeveralCodePointsWholeWhenItDoesNotFit) {
     for (const std::string& character : {FAMILY, THUMB_DARK, FLAG_FR, E_ACUTE, KI, HEART}) {
@@ -79,7 +80,8 @@ TEST(Utf8Test, EraseLastCharacterRemovesAWholeCharacter) {
 }
 
 TEST(Utf8Test, BlankTextShowsNothing) {
-    for (const char* blank : {"", " ", "   \xC2\xA0", "\xE3\x80\x80", "\xE2\x80\x8B\xEF\xBB\xBF", "\xE2\x80\x8D "}) {
+    for (const char* blank :
+         {"", " ", "   \xC2\xA0", "\xE3\x80\x80", "\xE2\x80\x8B\xEF\xBB\xBF", "\xE2\x80\x8D "}) {
         EXPECT_TRUE(IsBlank(blank)) << blank;
     }
     for (const char* shown : {"a", " x ", "\xF0\x9F\x98\x80", "0", "\xE0\xA4\x95"}) {

@@ -21,11 +21,8 @@ struct Layout {
 // neighbour the crowd never steers around.
 TEST(NavNeighbourGridTest, AQueryVisitsEveryAgentWithinRange) {
     const Layout layouts[] = {
-        {"dense", 400, 10.0f, 0.0f},
-        {"sparse", 200, 200.0f, 0.0f},
-        {"far outlier", 300, 20.0f, 1e6f},
-        {"all on one spot", 50, 0.0f, 0.0f},
-        {"one agent", 1, 0.0f, 0.0f},
+        {"dense", 400, 10.0f, 0.0f},         {"sparse", 200, 200.0f, 0.0f}, {"far outlier", 300, 20.0f, 1e6f},
+        {"all on one spot", 50, 0.0f, 0.0f}, {"one agent", 1, 0.0f, 0.0f},
     };
     std::mt19937 random(3);
     for (const Layout& layout : layouts) {

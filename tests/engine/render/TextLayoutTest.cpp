@@ -68,7 +68,11 @@ TEST(TextLayoutTest, ALabelTooBigForItsBoxIsSetSmallerUntilItFits) {
     const Case cases[] = {
         {"fits as it is", {{0, 0}, {100, 100}}, "one two three", 20.0f, {"one two", "three"}},
         // 160 pixels wide at 20: 0.9 to the sixth brings it under 92, the box less its side margins.
-        {"a word too wide", {{0, 0}, {100, 100}}, "fourfivesixseven", 20.0f * 0.531441f, {"fourfivesixseven"}},
+        {"a word too wide",
+         {{0, 0}, {100, 100}},
+         "fourfivesixseven",
+         20.0f * 0.531441f,
+         {"fourfivesixseven"}},
         // A letter a line would be six lines of 20 in 50; smaller, two letters share a line of 18.4.
         {"too many lines", {{0, 0}, {20, 50}}, "a b c d e f", 20.0f * 0.59049f, {"a b", "c d", "e f"}},
         {"too wide even at the smallest",

@@ -1,6 +1,5 @@
 #include "engine/save/AtomicFile.h"
 
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -14,11 +14,12 @@ using saveprobes::Keeper;
 
 using DamagedSaveTest = SaveTestWorld;
 
-// Thousands of damaged copies of a real save: each one either loads or is kept aside, and the scene always comes
-// up.
+// Thousands of damaged copies of a real save: each one either loads or is kept aside, and the scene always
+// comes up.
 TEST_F(DamagedSaveTest, NoDamagedSaveCrashesTheLoad) {
     constexpr int CASES = 3000;
-    // In memory: a damaged save sets its store aside thousands of times, and the file's part is tested elsewhere.
+    // In memory: a damaged save sets its store aside thousands of times, and the file's part is tested
+    // elsewhere.
     GetWorld().System<Preferences>().Use(PreferenceStore::InMemory());
     Start();
     Get<Keeper>("Manager").price = 42;

@@ -26,7 +26,9 @@ public:
         ASSERT_TRUE(Saves().Save());
         Store().CommitBatch();
     }
-    void Reopen(std::unique_ptr<PreferenceStore> store) { GetWorld().System<Preferences>().Use(std::move(store)); }
+    void Reopen(std::unique_ptr<PreferenceStore> store) {
+        GetWorld().System<Preferences>().Use(std::move(store));
+    }
     // Another program holding the file's write lock, as a second copy of the game mid-commit would.
     class WriteLock {
     public:

@@ -107,7 +107,8 @@ TEST_P(InputFieldFilterTest, TextObeysContentTypeAndLimitHoweverItArrives) {
     field.SetText(c.typed);
     EXPECT_EQ(field.GetText(), c.kept) << c.what << " (set in code)";
     std::vector<std::pair<InputRefusal, std::string>> refusals;
-    field.AddRefusedListener([&](InputRefusal why, const std::string& what) { refusals.emplace_back(why, what); });
+    field.AddRefusedListener(
+        [&](InputRefusal why, const std::string& what) { refusals.emplace_back(why, what); });
     EXPECT_TRUE(refusals.empty()) << "text set in code is not the player's to be told about";
     field.SetTextWithoutNotify("");
     field.Press();
@@ -127,9 +128,12 @@ TEST_P(InputFieldFilterTest, TextObeysContentTypeAndLimitHoweverItArrives) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputFieldFilterTest,
     ::testing::Values(
-        FilterCase{"digits only", ContentType::IntegerNumber, 0, "12a3.5", "1235", InputRefusal::NotADigit, "a."},
-        FilterCase{"leading minus", ContentType::IntegerNumber, 0, "-4-2", "-42", InputRefusal::NotADigit, "-"},
-        FilterCase{"a price's point", ContentType::Digits, 0, "3000.5", "30005", InputRefusal::NotADigit, "."},
+        FilterCase{"digits only", ContentType::IntegerNumber, 0, "12a3.5", "1235", InputRefusal::NotADigit,
+                   "a."},
+        FilterCase{"leading minus", ContentType::IntegerNumber, 0, "-4-2", "-42", InputRefusal::NotADigit,
+                   "-"},
+        FilterCase{"a price's point", ContentType::Digits, 0, "3000.5", "30005", InputRefusal::NotADigit,
+                   "."},
         FilterCase{"an exponent", ContentType::Digits, 0, "1e3", "13", InputRefusal::NotADigit, "e"},
         FilterCase{"no sign on a price", ContentType::Digits, 0, "-900", "900", InputRefusal::NotADigit, "-"},
         FilterCase{"digits pass", ContentType::Digits, 9, "12000", "12000"},

@@ -1,8 +1,8 @@
 #include "game/core/Car.h"
-#include "game/core/PriceRange.h"
 
 #include "engine/data/RefContext.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/PriceRange.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,8 @@ TEST_F(CarRecordTest, PricesCostsAndCountsOutsideTheirRangesAreRefused) {
         json[c.field] = c.value;
         Car read;
         std::string error;
-        EXPECT_EQ(engine::JsonCodec<Car>::Read(read, json, engine::ReadContext(GetWorld(), "test"), error), c.ok);
+        EXPECT_EQ(engine::JsonCodec<Car>::Read(read, json, engine::ReadContext(GetWorld(), "test"), error),
+                  c.ok);
         if (!c.ok) {
             EXPECT_NE(error.find(c.field), std::string::npos) << error;
             EXPECT_NE(error.find("is outside"), std::string::npos) << error;
@@ -161,7 +162,8 @@ TEST_F(CarRecordTest, AListDropsABadRecordAloneAndKeepsTheOthers) {
     }
     std::vector<Car> cars;
     std::string error;
-    EXPECT_FALSE(engine::JsonCodec<std::vector<Car>>::Read(cars, list, engine::ReadContext(GetWorld(), "t"), error));
+    EXPECT_FALSE(
+        engine::JsonCodec<std::vector<Car>>::Read(cars, list, engine::ReadContext(GetWorld(), "t"), error));
     ASSERT_EQ(cars.size(), 2u);
     EXPECT_EQ(cars[0].carPrice, 3000);
     EXPECT_EQ(cars[1].carPrice, 4000);

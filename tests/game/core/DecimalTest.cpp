@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>

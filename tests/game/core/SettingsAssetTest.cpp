@@ -125,8 +125,8 @@ TEST_F(SettingsFileTest, DamagedCopiesOfTheShippedFileLoadOrAreRefusedAndOfferOn
             continue;
         }
         ++loaded;
-        for (const auto* catalogue : {&settings->SedanCars, &settings->LuxuarySedanCars, &settings->SuperCars,
-                                      &settings->UsedCars}) {
+        for (const auto* catalogue :
+             {&settings->SedanCars, &settings->LuxuarySedanCars, &settings->SuperCars, &settings->UsedCars}) {
             for (int k = 0; k < static_cast<int>(catalogue->size()); ++k) {
                 if (const Car* car = GameSettingsData::CatalogueEntry(*catalogue, k, "cars")) {
                     ASSERT_GT(car->carPrice, 0);

@@ -57,12 +57,31 @@ TEST_F(WalletTest, ATradeChecksTheFundsAndARefusalChangesNothing) {
     const std::vector<Case> cases{
         {"a purchase it can pay", 500, 0, {Decimal(-200), 0}, Shortfall::Refuse, TradeResult::Done, "300", 0},
         {"exactly all of the cash", 500, 0, {Decimal(-500), 0}, Shortfall::Refuse, TradeResult::Done, "0", 0},
-        {"one more than the cash", 500, 0, {Decimal(-501), 0}, Shortfall::Refuse, TradeResult::ShortOfCash, "500",
+        {"one more than the cash",
+         500,
+         0,
+         {Decimal(-501), 0},
+         Shortfall::Refuse,
+         TradeResult::ShortOfCash,
+         "500",
          0},
         {"gold for cash", 500, 10, {Decimal(1000), -10}, Shortfall::Refuse, TradeResult::Done, "1500", 0},
-        {"too little gold", 500, 9, {Decimal(1000), -10}, Shortfall::Refuse, TradeResult::ShortOfGold, "500", 9},
-        {"a charge that cannot be refused", 500, 0, {Decimal(-800), 0}, Shortfall::ClampAtZero,
-         TradeResult::Done, "0", 0},
+        {"too little gold",
+         500,
+         9,
+         {Decimal(1000), -10},
+         Shortfall::Refuse,
+         TradeResult::ShortOfGold,
+         "500",
+         9},
+        {"a charge that cannot be refused",
+         500,
+         0,
+         {Decimal(-800), 0},
+         Shortfall::ClampAtZero,
+         TradeResult::Done,
+         "0",
+         0},
         {"takings", 500, 0, {Decimal(9100), 0}, Shortfall::Refuse, TradeResult::Done, "9600", 0},
     };
     for (const Case& c : cases) {
@@ -72,7 +91,8 @@ TEST_F(WalletTest, ATradeChecksTheFundsAndARefusalChangesNothing) {
         balanceShown = 0;
         cashZeroEvents = 0;
         bool applied = false;
-        EXPECT_EQ(Wallet::Trade(c.amounts, TradeReason::BikeForStand, [&] { applied = true; }, c.shortfall),
+        EXPECT_EQ(Wallet::Trade(
+                      c.amounts, TradeReason::BikeForStand, [&] { applied = true; }, c.shortfall),
                   c.result);
         const bool done = c.result == TradeResult::Done;
         EXPECT_EQ(applied, done) << "the trade's own changes run only with it";

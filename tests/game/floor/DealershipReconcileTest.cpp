@@ -65,8 +65,7 @@ TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogL
         {"a negative asking price",
          [](engine::Json& save) { FieldsOf(save, "BaseHandler")["salePrice"] = -5; },
          // Refused by the reader, the field keeps 0: still no price the bike can be sold at.
-         "the bike waits for a new price",
-         [this] { EXPECT_FALSE(AuthoredStand().isHadCarForSale); }},
+         "the bike waits for a new price", [this] { EXPECT_FALSE(AuthoredStand().isHadCarForSale); }},
         {"an offer above the asking price",
          [](engine::Json& save) {
              engine::Json& stand = FieldsOf(save, "BaseHandler");

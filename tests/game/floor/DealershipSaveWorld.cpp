@@ -210,4 +210,3 @@ Car DealershipSaveWorld::Bike() {
     car.carMaintainaceCost = BIKE_MAINTENANCE;
     return car;
 }
-

@@ -9,7 +9,8 @@
 // 0.25 m up, the spot customers stop at 2 m in front of it (towards -Z, inside the trigger), its signs hidden
 // and its price labels; each child is named like the field that refers to it. `root` is how those references
 // start: the stand's scene path, or "#" inside a template.
-inline engine::Json StandEntry(const std::string& name, const std::string& root, const engine::Vec3& position) {
+inline engine::Json StandEntry(const std::string& name, const std::string& root,
+                               const engine::Vec3& position) {
     engine::Json stand = engine::Json::parse(R"({"children": [
         {"name": "carPlacement", "position": [0, 0.25, 0]},
         {"name": "stoppingPosition", "position": [0, 0, -2]},

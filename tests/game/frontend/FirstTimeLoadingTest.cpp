@@ -29,11 +29,13 @@ protected:
         }
         Build(R"({"name": "Consent", "active": false})");
         Build(R"({"name": "Screen", "children": [
-            {"name": "Shots", "children": [)" + shots + R"(]},
+            {"name": "Shots", "children": [)" +
+              shots + R"(]},
             {"name": "Caption", "components": [{"type": "Text"}]},
             {"name": "Bar", "components": [{"type": "Image", "fillMethod": "Horizontal"}]},
             {"name": "Loader", "components": [{"type": "FirstTimeLoading", "privacyPolicyCanvas": "Consent",
-                "screenshots": [)" + list + R"(], "loadingBarTexts": [)" + captions + R"(],
+                "screenshots": [)" +
+              list + R"(], "loadingBarTexts": [)" + captions + R"(],
                 "loadingText": "Screen/Caption", "loadingBar": "Screen/Bar", "loadingTime": )" +
               std::to_string(loadingTime) + "}]}]}");
     }
@@ -47,7 +49,9 @@ protected:
         return up;
     }
     float Fill() { return GetWorld().FindByPath("Screen/Bar")->GetComponent<engine::Image>()->FillAmount(); }
-    std::string Caption() { return GetWorld().FindByPath("Screen/Caption")->GetComponent<engine::Text>()->text; }
+    std::string Caption() {
+        return GetWorld().FindByPath("Screen/Caption")->GetComponent<engine::Text>()->text;
+    }
     bool ConsentUp() { return GetWorld().FindByPath("Consent")->ActiveSelf(); }
     bool ScreenUp() { return GetWorld().FindByPath("Screen")->ActiveSelf(); }
 };
@@ -63,8 +67,11 @@ TEST_F(FirstTimeLoadingTest, FourPicturesShareTheBarAndTheConsentScreenFollowsTw
         double at;
         std::vector<int> up;
         const char* caption;
-    } timeline[] = {{2.3, {0}, "Caption 0"}, {2.9, {1}, "Caption 1"}, {5.4, {2}, "Caption 2"},
-                    {7.9, {3}, "Caption 3"}, {9.8, {3}, "Caption 3"}};
+    } timeline[] = {{2.3, {0}, "Caption 0"},
+                    {2.9, {1}, "Caption 1"},
+                    {5.4, {2}, "Caption 2"},
+                    {7.9, {3}, "Caption 3"},
+                    {9.8, {3}, "Caption 3"}};
     double now = 0.1;
     for (const auto& moment : timeline) {
         now += StepSeconds(moment.at - now) * FrameTime();

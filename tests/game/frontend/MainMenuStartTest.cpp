@@ -35,7 +35,8 @@ TEST_F(MainMenuStartTest, TheQualityLabelFollowsTheDeviceMemory) {
     const struct {
         int memoryMB;
         const char* label;
-    } cases[] = {{1024, "Low"}, {2048, "Low"}, {2049, "Medium"}, {3072, "Medium"}, {3073, "High"}, {8192, "High"}};
+    } cases[] = {{1024, "Low"},    {2048, "Low"},  {2049, "Medium"},
+                 {3072, "Medium"}, {3073, "High"}, {8192, "High"}};
     for (const auto& c : cases) {
         Store().DeleteAll();
         GetWorld().GetApplication().SetSystemMemoryMB(c.memoryMB);
@@ -68,10 +69,10 @@ TEST_F(MainMenuStartTest, ANewWeekdayAdvancesTheDayOnceAndWrapsAfterTheSeventh) 
         int dayAfter;
         bool opens;
     } cases[] = {
-        {"", 0, 0, 1, true},         // never claimed since the first start: advances even on the same date
-        {"Sunday", 3, 1, 4, true},   // a new weekday, however many days passed
-        {"Sunday", 6, 1, 0, true},   // wraps
-        {"Monday", 2, 1, 2, false},  // the same weekday (the fixture's clock is a Monday)
+        {"", 0, 0, 1, true},        // never claimed since the first start: advances even on the same date
+        {"Sunday", 3, 1, 4, true},  // a new weekday, however many days passed
+        {"Sunday", 6, 1, 0, true},  // wraps
+        {"Monday", 2, 1, 2, false}, // the same weekday (the fixture's clock is a Monday)
     };
     for (const auto& c : cases) {
         Store().DeleteAll();
@@ -109,16 +110,17 @@ TEST_F(MainMenuStartTest, TheSpinCountdownReadsMinutesAndSecondsUnpadded) {
         int spins;
         const char* shown;
     } cases[] = {
-        {37800, 36000, 0, "0:30:0"},      // 10:30 after a spin at 10:00
-        {39475, 36000, 0, "0:2:5"},       // 125 s left
-        {39600, 36000, 0, "Available"},   // the hour is up
-        {37800, 36000, 1, "Available"},   // a spin is waiting anyway
-        {36000, 36000, 0, "Available"},   // no time since the spin: the day has wrapped
-        {1800, 0, 0, "0:30:0"},           // never spun, half past midnight: a wait to 01:00
+        {37800, 36000, 0, "0:30:0"},    // 10:30 after a spin at 10:00
+        {39475, 36000, 0, "0:2:5"},     // 125 s left
+        {39600, 36000, 0, "Available"}, // the hour is up
+        {37800, 36000, 1, "Available"}, // a spin is waiting anyway
+        {36000, 36000, 0, "Available"}, // no time since the spin: the day has wrapped
+        {1800, 0, 0, "0:30:0"},         // never spun, half past midnight: a wait to 01:00
         {3600, 0, 0, "Available"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MainMenu::SpinCountdownText(c.now, c.lastSpin, c.spins), c.shown) << c.now << " " << c.lastSpin;
+        EXPECT_EQ(MainMenu::SpinCountdownText(c.now, c.lastSpin, c.spins), c.shown)
+            << c.now << " " << c.lastSpin;
     }
 }
 

@@ -78,8 +78,10 @@ TEST_F(MenuCharactersTest, TheSelectedCharacterShowsAndAnUnknownSelectionKeepsTh
 TEST_F(MenuCharactersTest, ButtonsWithOnClickPlayPlayTheDealershipsClick) {
     Build(R"({"name": "GameManager", "components": [{"type": "AudioSource", "clip": "Click"},
         {"type": "GameManager", "clickSource": "GameManager"}]})");
-    engine::GameObject& first = Build(R"({"name": "First", "components": [{"type": "Button"}, {"type": "OnClickPlay"}]})");
-    engine::GameObject& second = Build(R"({"name": "Second", "components": [{"type": "Button"}, {"type": "OnClickPlay"}]})");
+    engine::GameObject& first =
+        Build(R"({"name": "First", "components": [{"type": "Button"}, {"type": "OnClickPlay"}]})");
+    engine::GameObject& second =
+        Build(R"({"name": "Second", "components": [{"type": "Button"}, {"type": "OnClickPlay"}]})");
     StepFrames(1);
     auto* click = GetWorld().FindByPath("GameManager")->GetComponent<engine::AudioSource>();
     EXPECT_FALSE(click->IsPlaying());

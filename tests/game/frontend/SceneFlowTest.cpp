@@ -6,8 +6,8 @@
 #include "tests/game/frontend/MenuTestWorld.h"
 #include "tests/support/TempAssets.h"
 
-#include <gtest/gtest.h>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
@@ -45,7 +45,8 @@ TEST_F(SceneFlowTest, PlayShowsTheLoadingPanelAtOnceAndOpensTheDealershipAfterTw
 
 TEST_F(SceneFlowTest, ContinueLoadsInTheBackgroundAndTheBarShowsHowFarItCame) {
     MainMenu& menu = StartMenu();
-    Build(R"({"name": "Filler", "components": [{"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}]})");
+    Build(
+        R"({"name": "Filler", "components": [{"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}]})");
     auto* sync = GetWorld().FindByPath("UI/Loading")->GetComponent<LoadingSync>();
     sync->fillerAsync = GetWorld().FindByPath("Filler")->GetComponent<engine::Image>();
     Store().SetInt("Chapter1Level", 4);

@@ -12,7 +12,9 @@ using engine::GameObject;
 class ThreadProbe : public engine::Component {
 public:
     static void Reflect() {
-        engine::Reflection::Instance().Register<ThreadProbe>("ThreadProbe").Operation("Record", &ThreadProbe::Record);
+        engine::Reflection::Instance()
+            .Register<ThreadProbe>("ThreadProbe")
+            .Operation("Record", &ThreadProbe::Record);
     }
     void Record() { threads.push_back(std::this_thread::get_id()); }
     std::vector<std::thread::id> threads;
@@ -55,7 +57,7 @@ TEST_F(AdmobManagerTest, AnInterstitialComesFromTheFirstReadySlotAndThatSlotLoad
     ASSERT_NE(m.interstitial1, nullptr);
     ASSERT_NE(m.interstitial2, nullptr);
     const std::shared_ptr<FullScreenAd> shown = m.interstitial1;
-    GetTime().timeScale = 0.0;  // the interstitial after a pause
+    GetTime().timeScale = 0.0; // the interstitial after a pause
     m.ShowInterstitial();
     EXPECT_TRUE(Shown("LoadingAdvert"));
     StepSeconds(1.9);
@@ -108,7 +110,8 @@ TEST_F(AdmobManagerTest, ALoadedBannerShowsItsBackdropAndRaisesTheLoadedEventOnT
     m.RequestBanner();
     ASSERT_TRUE(StepUntil([&] { return Shown("BannerBG"); }));
     ASSERT_EQ(probe->threads.size(), 1u);
-    EXPECT_EQ(probe->threads[0], std::this_thread::get_id()) << "a network result reached the game off the main thread";
+    EXPECT_EQ(probe->threads[0], std::this_thread::get_id())
+        << "a network result reached the game off the main thread";
 }
 
 TEST_F(AdmobManagerTest, TheAppOpenAdShowsOnlyAtTheFirstMenuStartOfTheProcess) {
@@ -134,7 +137,8 @@ TEST_F(AdmobManagerTest, AnAppOpenAdLoadedFourHoursAgoIsNotShown) {
         int64_t secondsAfterLoad;
         bool available;
     };
-    for (const Case& c : {Case{0, true}, Case{4 * 3600 - 1, true}, Case{4 * 3600, false}, Case{9 * 3600, false}}) {
+    for (const Case& c :
+         {Case{0, true}, Case{4 * 3600 - 1, true}, Case{4 * 3600, false}, Case{9 * 3600, false}}) {
         ResetStatics();
         GetWorld().GetClock().Set(START_CLOCK);
         AdmobManager& m = Make();
@@ -173,7 +177,8 @@ TEST_F(AdmobManagerTest, EveryRequestAsksForNonPersonalisedAdsUnlessConsentWasGi
             const AdRequest& r = requests[i].request;
             EXPECT_EQ(r.keywords, std::vector<std::string>{m.requestKeyword});
             EXPECT_EQ(r.extras.count("npa") == 1 && r.extras.at("npa") == "1", c.npa)
-                << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << ", " << requests[i].unitId;
+                << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << ", "
+                << requests[i].unitId;
         }
         if (Overlay()) {
             Overlay()->Skip();

@@ -1,9 +1,10 @@
+#include "game/monetisation/AdsPersonlize.h"
+
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/monetisation/AdsPersonlize.h"
 #include "game/monetisation/GameMonetisationTypes.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
@@ -35,12 +36,14 @@ protected:
         std::string stars;
         std::string starPaths;
         for (int i = 1; i <= 5; ++i) {
-            stars += std::string(i > 1 ? "," : "") + R"({"name": "Star)" + std::to_string(i) +
-                     R"(", "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]}, {"type": "Button"}]})";
+            stars +=
+                std::string(i > 1 ? "," : "") + R"({"name": "Star)" + std::to_string(i) +
+                R"(", "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]}, {"type": "Button"}]})";
             starPaths += std::string(i > 1 ? "," : "") + "\"Screen/RateUs/Star" + std::to_string(i) + "\"";
         }
         engine::GameObject& screen = Build(R"({"name": "Screen", "components": [{"type": "AdsPersonlize",
-            "rateUsPanel": "Screen/RateUs", "rateUsSTarBtnz": [)" + starPaths + R"(],
+            "rateUsPanel": "Screen/RateUs", "rateUsSTarBtnz": [)" +
+                                           starPaths + R"(],
             "thankxForFeedBackText": "Screen/RateUs/Thanks", "gameTitle": "Moto",
             "AdPanel": "Screen/AdPanel", "Personlisedbar": "Screen/AdPanel/On", "Unpersonlisedbar": "Screen/AdPanel/Off",
             "AcceptText": "Screen/AdPanel/Accept", "DeclineText": "Screen/AdPanel/Decline",
@@ -50,7 +53,8 @@ protected:
             {"name": "AdPanel", "active": false, "children": [{"name": "On", "active": false}, {"name": "Off"},
                {"name": "Accept", "active": false}, {"name": "Decline"},
                {"name": "Continue", "components": [{"type": "Image"}]}]},
-            {"name": "RateUs", "active": false, "children": [)" + stars + R"(, {"name": "Thanks", "active": false}]},
+            {"name": "RateUs", "active": false, "children": [)" +
+                                           stars + R"(, {"name": "Thanks", "active": false}]},
             {"name": "LoadingBar", "active": false}]})");
         StepFrames(1);
         return *screen.GetComponent<AdsPersonlize>();
@@ -61,7 +65,10 @@ protected:
     }
     bool InMenu() { return GetWorld().FindByPath("InMenu") != nullptr; }
     engine::Color StarColour(int star) {
-        return GetWorld().FindByPath("Screen/RateUs/Star" + std::to_string(star))->GetComponent<engine::Image>()->color;
+        return GetWorld()
+            .FindByPath("Screen/RateUs/Star" + std::to_string(star))
+            ->GetComponent<engine::Image>()
+            ->color;
     }
 
     engine::TempAssets assets_;
@@ -128,8 +135,10 @@ TEST_F(AdsPersonlizeTest, ThreeStarsThankThePlayerAndAskAgainNextLaunchWhileFive
     screen.RateUsPanel(3);
     for (int star = 1; star <= 5; ++star) {
         EXPECT_EQ(StarColour(star) == screen.yellowStarSprite, star <= 3) << star;
-        EXPECT_FALSE(
-            GetWorld().FindByPath("Screen/RateUs/Star" + std::to_string(star))->GetComponent<engine::Button>()->interactable);
+        EXPECT_FALSE(GetWorld()
+                         .FindByPath("Screen/RateUs/Star" + std::to_string(star))
+                         ->GetComponent<engine::Button>()
+                         ->interactable);
     }
     EXPECT_TRUE(Shown("Screen/RateUs/Thanks"));
     StepSeconds(2.4);

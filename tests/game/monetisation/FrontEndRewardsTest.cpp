@@ -16,7 +16,8 @@ protected:
         Make();
         engine::GameObject& canvas = CreateObject("MenuUI");
         canvas.AddComponent<engine::Canvas>();
-        EXPECT_NE(GetWorld().System<engine::TemplateLibrary>().Instantiate("SpinWheelPanel", &canvas.GetTransform()),
+        EXPECT_NE(GetWorld().System<engine::TemplateLibrary>().Instantiate("SpinWheelPanel",
+                                                                           &canvas.GetTransform()),
                   nullptr);
         Start();
         wheel = GetWorld().FindComponent<SpinWheel>(true);

@@ -1,8 +1,9 @@
+#include "game/monetisation/IapPurchaseScript.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
-#include "game/monetisation/IapPurchaseScript.h"
 #include "services/iap/IAPButton.h"
 #include "services/iap/SandboxPurchaseDialog.h"
 #include "services/iap/SandboxStore.h"
@@ -52,9 +53,9 @@ protected:
 };
 
 TEST_F(IapPurchaseScriptTest, EachGoldPackAddsItsGoldRefreshesTheInterfaceAndClosesTheConnectingPanel) {
-    const std::pair<const char*, int32_t> packs[] = {{"velquor_gold_pack1", 5},  {"velquor_gold_pack2", 20},
-                                                     {"velquor_gold_pack3", 50}, {"velquor_gold_pack4", 80},
-                                                     {"velquor_gold_pack5", 100}, {"velquor_gold_pack6", 150}};
+    const std::pair<const char*, int32_t> packs[] = {
+        {"velquor_gold_pack1", 5},  {"velquor_gold_pack2", 20},  {"velquor_gold_pack3", 50},
+        {"velquor_gold_pack4", 80}, {"velquor_gold_pack5", 100}, {"velquor_gold_pack6", 150}};
     for (const auto& [id, gold] : packs) {
         const int32_t before = Gold();
         Buy(id, "Buy");

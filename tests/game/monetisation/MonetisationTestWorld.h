@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/monetisation/AdmobManager.h"
 #include "game/monetisation/GameMonetisationTypes.h"
 #include "game/ui/AdRequests.h"
@@ -75,8 +75,8 @@ public:
         const size_t requests = Network().Requests().size();
         const size_t answered = Answered();
         StepFrames(1);
-        EXPECT_TRUE(StepUntil(
-            [&] { return Answered() - answered >= Network().Requests().size() - requests; }));
+        EXPECT_TRUE(
+            StepUntil([&] { return Answered() - answered >= Network().Requests().size() - requests; }));
     }
     engine::GameObject& Panel(engine::GameObject& root, const std::string& name) {
         engine::GameObject& p = CreateObject(name, &root);
@@ -104,7 +104,8 @@ public:
     size_t Answered() {
         size_t n = 0;
         for (const auto& line : log.Lines()) {
-            if (line.find("ad loaded") != std::string::npos || line.find("failed to load") != std::string::npos ||
+            if (line.find("ad loaded") != std::string::npos ||
+                line.find("failed to load") != std::string::npos ||
                 line.find("AppOpenadloaded") != std::string::npos) {
                 ++n;
             }

@@ -34,7 +34,8 @@ TEST_F(RewardDispatchTest, TheLoanIsGrantedHalfASecondAfterTheRewardAndOnlyOnce)
     WatchToTheEnd("Loan");
     StepSeconds(0.4);
     EXPECT_EQ(Cash(), 1000) << "granted before the half-second wait";
-    EXPECT_EQ(Store().GetString(AdmobManager::PENDING_REWARD_KEY), "Loan") << "an earned reward is kept across a kill";
+    EXPECT_EQ(Store().GetString(AdmobManager::PENDING_REWARD_KEY), "Loan")
+        << "an earned reward is kept across a kill";
     StepSeconds(0.2);
     EXPECT_EQ(Cash(), 6000);
     EXPECT_TRUE(loanPanel->ActiveSelf());

@@ -7,9 +7,9 @@
 #include "game/ui/GUIManage.h"
 #include "tests/game/ui/InterfaceTestWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,9 +89,10 @@ TEST_F(GUIManageStandTest, AcceptingWithNoOfferWaitingChangesNothing) {
     // The stand checks; the interface only passes the press on and shows what the stand did.
     const std::vector<std::string> lines = log.Lines();
     for (const char* answer : {"no offer to accept", "no offer to reject"}) {
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.find(answer) != std::string::npos; }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(answer) != std::string::npos; }),
+            1)
             << answer;
     }
 }

@@ -4,8 +4,8 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Car.h"
-#include "game/core/GameSettingsData.h"
 #include "game/core/DelegatesManager.h"
+#include "game/core/GameSettingsData.h"
 #include "tests/support/TestWorld.h"
 
 #include <string>

@@ -23,13 +23,13 @@ struct LoadResult {
 class AdNetworkTest : public AdTestWorld {
 protected:
     void Load(AdKind kind, const std::string& unit, LoadResult& out) {
-        Network().LoadFullScreen(kind, unit, AdRequest{}, [&out](std::shared_ptr<FullScreenAd> ad,
-                                                                 std::optional<AdError> error) {
-            out.thread = std::this_thread::get_id();
-            out.ad = std::move(ad);
-            out.error = std::move(error);
-            out.done = true;
-        });
+        Network().LoadFullScreen(kind, unit, AdRequest{},
+                                 [&out](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+                                     out.thread = std::this_thread::get_id();
+                                     out.ad = std::move(ad);
+                                     out.error = std::move(error);
+                                     out.done = true;
+                                 });
     }
     std::shared_ptr<FullScreenAd> LoadNow(AdKind kind) {
         LoadResult r;
@@ -82,7 +82,8 @@ TEST_F(AdNetworkTest, FillRateHoldsOverManySeededRequestsAndFailuresCarryAConfig
             ++filled;
         } else {
             ASSERT_TRUE(r.error);
-            EXPECT_TRUE(r.error->message == "No fill." || r.error->message == "Timed out.") << r.error->message;
+            EXPECT_TRUE(r.error->message == "No fill." || r.error->message == "Timed out.")
+                << r.error->message;
         }
     }
     // 1000 draws at p = 0.3 have a standard deviation of about 14.5; 60 is more than four of them.
@@ -228,7 +229,8 @@ TEST_F(AdNetworkTest, ALoadedBannerIsAStripAtItsPositionAndSizeUntilDestroyed) {
         ASSERT_NE(strip, nullptr);
         const auto* rect = strip->GetComponent<engine::RectTransform>();
         EXPECT_EQ(rect->anchorMin, c.anchor);
-        EXPECT_EQ(rect->sizeDelta, engine::Vec2(c.size.width, c.size.height) * BannerView::REFERENCE_PIXELS_PER_UNIT);
+        EXPECT_EQ(rect->sizeDelta,
+                  engine::Vec2(c.size.width, c.size.height) * BannerView::REFERENCE_PIXELS_PER_UNIT);
         banner->Hide();
         EXPECT_FALSE(banner->IsShowing());
         banner->Destroy();

@@ -1,4 +1,5 @@
 #include "services/ads/MainThreadExecutor.h"
+
 #include "tests/support/TestWorld.h"
 
 #include <thread>

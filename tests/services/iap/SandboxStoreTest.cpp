@@ -1,8 +1,9 @@
+#include "services/iap/SandboxStore.h"
+
 #include "engine/ui/Button.h"
 #include "services/iap/IAPButton.h"
 #include "services/iap/IapTypes.h"
 #include "services/iap/SandboxPurchaseDialog.h"
-#include "services/iap/SandboxStore.h"
 #include "tests/support/AdTestWorld.h"
 
 #include <optional>
@@ -53,7 +54,8 @@ TEST_F(SandboxStoreTest, TheCatalogueSellsTheSixGoldPacks) {
     const auto& catalogue = GetWorld().System<SandboxStore>().Catalogue();
     ASSERT_EQ(catalogue.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(catalogue[static_cast<size_t>(i)].definition.id, "velquor_gold_pack" + std::to_string(i + 1));
+        EXPECT_EQ(catalogue[static_cast<size_t>(i)].definition.id,
+                  "velquor_gold_pack" + std::to_string(i + 1));
         EXPECT_FALSE(catalogue[static_cast<size_t>(i)].metadata.localizedPriceString.empty());
     }
 }
@@ -79,8 +81,8 @@ TEST_F(SandboxStoreTest, EveryFailureReasonOfTheDialogReachesTheListenerByName) 
         listener->failed.clear();
         Tap();
         StepSeconds(SandboxPurchaseDialog::CONNECT_SECONDS + 0.05);
-        GameObject* pick =
-            GetWorld().FindByPath("SandboxPurchaseDialog/Panel/Reasons/" + std::string(PurchaseFailureReasonName(reason)));
+        GameObject* pick = GetWorld().FindByPath("SandboxPurchaseDialog/Panel/Reasons/" +
+                                                 std::string(PurchaseFailureReasonName(reason)));
         ASSERT_NE(pick, nullptr) << PurchaseFailureReasonName(reason);
         ASSERT_TRUE(pick->GetComponent<engine::Button>()->Press());
         StepFrames(2);

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ObjectBuilder.h"
 #include "services/rigs/CharacterMotor.h"
@@ -5,9 +7,6 @@
 #include "services/rigs/ThirdPersonUserControl.h"
 #include "services/rigs/WalkingControls.h"
 #include "tests/services/rigs/RigTestWorld.h"
-
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

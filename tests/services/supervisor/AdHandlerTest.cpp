@@ -1,5 +1,6 @@
-#include "services/supervisor/ANRSupervisor.h"
 #include "services/supervisor/AdHandler.h"
+
+#include "services/supervisor/ANRSupervisor.h"
 
 #include <gtest/gtest.h>
 

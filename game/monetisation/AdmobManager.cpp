@@ -177,9 +177,18 @@ void AdmobManager::OnFrame() {
     if (std::function<void()> grant = GrantOf(leftOverReward_)) {
         engine::Log().info("granting the reward {} earned before it could be given", leftOverReward_);
         leftOverReward_.clear();
-        grant();
-        GetWorld().System<engine::Preferences>().Store().DeleteKey(PENDING_REWARD_KEY);
+        GrantAndForget(grant);
     }
+}
+
+// The grant and forgetting the stored reward are one transaction of the store, so a kill between them can
+// neither grant the reward twice nor lose it.
+void AdmobManager::GrantAndForget(const std::function<void()>& grant) {
+    engine::PreferenceStore& prefs = GetWorld().System<engine::Preferences>().Store();
+    prefs.BeginBatch();
+    grant();
+    prefs.DeleteKey(PENDING_REWARD_KEY);
+    prefs.CommitBatch();
 }
 
 void AdmobManager::OnDestroyed() {
@@ -329,8 +338,7 @@ void AdmobManager::AllRewardsOnWatchingRewardedAds() {
         }
         return;
     }
-    grant();
-    prefs.DeleteKey(PENDING_REWARD_KEY);
+    GrantAndForget(grant);
 }
 
 bool AdmobManager::KeptAcrossRuns(const std::string& option) {

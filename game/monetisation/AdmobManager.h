@@ -239,6 +239,7 @@ private:
     std::function<void()> GrantOf(const std::string& option) const;
     // Rewards of balances, which mean the same in a later run; a skipped night or the wheel's state do not.
     static bool KeptAcrossRuns(const std::string& option);
+    void GrantAndForget(const std::function<void()>& grant);
     void StartPushMessaging();
     void Install();
 

@@ -6,6 +6,7 @@
 #include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/ui/GUIManage.h"
+#include "services/iap/SandboxStore.h"
 
 #include <array>
 #include <utility>
@@ -39,9 +40,23 @@ int32_t IapPurchaseScript::GoldOf(const std::string& productId) {
     return 0;
 }
 
+void IapPurchaseScript::OnActivate() {
+    engine::Ref<IapPurchaseScript> self = this;
+    GetWorld().System<SandboxStore>().DeliverUnfinished([self](const PurchaseOutcome& outcome) {
+        // Gone with its scene: the purchase stays unfinished for the next one.
+        if (self) {
+            self->BuyComplete(outcome.product);
+        }
+    });
+}
+
 void IapPurchaseScript::ConnectingToAppStore() {
     if (engine::GameObject* panel = connectingPanel.Get()) {
         panel->SetActive(true);
+    }
+    // The reason of an earlier failure is no news about this purchase.
+    if (engine::Text* label = reasonText.Get()) {
+        label->text.clear();
     }
 }
 
@@ -64,18 +79,28 @@ void IapPurchaseScript::BuyFailed(const Product& product, PurchaseFailureReason 
 }
 
 void IapPurchaseScript::OnBuy(const Product& product) {
+    SandboxStore& store = GetWorld().System<SandboxStore>();
     const int32_t gold = GoldOf(product.definition.id);
     if (gold == 0) {
         engine::Log().warn("purchase of {}: not a gold pack; nothing granted", product.definition.id);
+        // Nothing will ever grant it: the store need not offer it again.
+        store.ConfirmPendingPurchase(product);
         return;
     }
-    AddGold(gold);
-    engine::Log().info("give details pcak here");
+    if (AddGold(gold, [&] { store.ConfirmPendingPurchase(product); })) {
+        engine::Log().info("give details pcak here");
+    } else {
+        engine::Log().warn("purchase of {} ({}) not granted now; the store keeps it for later",
+                           product.definition.id, product.transactionID);
+    }
 }
 
-void IapPurchaseScript::AddGold(int32_t amount) {
+bool IapPurchaseScript::AddGold(int32_t amount, const std::function<void()>& alsoCommit) {
     // Paid for already: the gold is added whatever the balances, and committed with them.
-    Wallet::Trade(TradeAmounts{Decimal(0), amount}, TradeReason::GoldBought, {}, Shortfall::ClampAtZero);
+    if (Wallet::Trade(TradeAmounts{Decimal(0), amount}, TradeReason::GoldBought, alsoCommit,
+                      Shortfall::ClampAtZero) != TradeResult::Done) {
+        return false;
+    }
     if (isGamePlay) {
         if (GUIManage* ui = GUIManage::Instance) {
             ui->UpdateGUI();
@@ -83,4 +108,5 @@ void IapPurchaseScript::AddGold(int32_t amount) {
     } else if (MainMenu* menu = MainMenu::instance) {
         menu->UpdateText();
     }
+    return true;
 }

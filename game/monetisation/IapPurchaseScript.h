@@ -6,6 +6,7 @@
 #include "services/iap/PurchaseTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,9 @@ class Text;
 
 // Hears the purchase buttons of one interface: shows the connecting panel, grants the gold of a completed
 // pack and refreshes that interface (the dealership's when isGamePlay, else the menu's), and shows why a
-// purchase failed.
+// purchase failed. The gold and the store's confirmation of the purchase commit in one trade, so a purchase
+// is granted whole and once; on activation it takes the purchases an earlier run was paid for but never
+// granted.
 class IapPurchaseScript : public engine::Component, public PurchaseListener {
 public:
     static void Reflect();
@@ -35,7 +38,12 @@ public:
     void BuyFailed(const Product& product, PurchaseFailureReason reason) override;
 
     void OnBuy(const Product& product);
-    void AddGold(int32_t amount);
+    // `alsoCommit` runs inside the trade that adds the gold (the store's confirmation); false when the trade
+    // was refused and nothing changed.
+    bool AddGold(int32_t amount, const std::function<void()>& alsoCommit = {});
     // The gold a product grants; 0 for anything that is not a gold pack.
     static int32_t GoldOf(const std::string& productId);
+
+protected:
+    void OnActivate() override;
 };

@@ -47,6 +47,7 @@ void IAPButton::Purchase() {
         // The button may have gone with its scene while the store worked.
         PurchaseListener* l = self ? self->FindListener() : nullptr;
         if (!l) {
+            // A completed one stays unfinished at the store until a listener takes it.
             engine::Log().warn("purchase of {} ended ({}) with nobody to hear it",
                                outcome.product.definition.id,
                                outcome.failure ? PurchaseFailureReasonName(*outcome.failure) : "completed");

@@ -4,9 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/prefs/Preferences.h"
 #include "services/ads/AdNetwork.h"
 #include "services/ads/MainThreadExecutor.h"
 #include "services/iap/SandboxPurchaseDialog.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -55,6 +59,12 @@ void SandboxStore::Purchase(const std::string& productId, Done done) {
         Deliver({asked, PurchaseFailureReason::ExistingPurchasePending}, std::move(done));
         return;
     }
+    if (!world_.System<engine::Preferences>().Store().CanWrite()) {
+        // A purchase that could not be kept until it is granted is not taken.
+        engine::Log().warn("store: the preference store may not be written; no purchase of {}", productId);
+        Deliver({asked, PurchaseFailureReason::PurchasingUnavailable}, std::move(done));
+        return;
+    }
     if (!world_.System<AdNetwork>().IsOnline()) {
         Deliver({asked, PurchaseFailureReason::PurchasingUnavailable}, std::move(done));
         return;
@@ -90,7 +100,16 @@ void SandboxStore::Answer(std::optional<PurchaseFailureReason> failure) {
     dialog_.Reset();
     PurchaseOutcome outcome{pending_, failure};
     if (!failure) {
-        outcome.product.transactionID = "sandbox-" + std::to_string(++transactions_);
+        // Paid: kept as unfinished before anyone hears of it, with a number no earlier run has used.
+        engine::PreferenceStore& prefs = world_.System<engine::Preferences>().Store();
+        const int32_t number = prefs.GetInt(TRANSACTIONS_KEY) + 1;
+        outcome.product.transactionID = "sandbox-" + std::to_string(number);
+        std::vector<Product> unfinished = Unfinished();
+        unfinished.push_back(outcome.product);
+        prefs.BeginBatch();
+        prefs.SetInt(TRANSACTIONS_KEY, number);
+        WriteUnfinished(unfinished);
+        prefs.CommitBatch();
     }
     engine::Log().info("store: {} {}", outcome.product.definition.id,
                        failure ? std::string(PurchaseFailureReasonName(*failure)) : "purchased");
@@ -98,10 +117,76 @@ void SandboxStore::Answer(std::optional<PurchaseFailureReason> failure) {
     pendingDone_ = nullptr;
 }
 
+void SandboxStore::ConfirmPendingPurchase(const Product& product) {
+    if (product.transactionID.empty()) {
+        return;
+    }
+    std::vector<Product> unfinished = Unfinished();
+    const auto confirmed = std::remove_if(unfinished.begin(), unfinished.end(), [&](const Product& p) {
+        return p.transactionID == product.transactionID;
+    });
+    if (confirmed == unfinished.end()) {
+        return;
+    }
+    unfinished.erase(confirmed, unfinished.end());
+    WriteUnfinished(unfinished);
+    engine::Log().info("store: {} ({}) confirmed", product.definition.id, product.transactionID);
+}
+
+// One purchase a line: its transaction, a space, its product.
+std::vector<Product> SandboxStore::Unfinished() const {
+    std::vector<Product> products;
+    std::istringstream lines(world_.System<engine::Preferences>().Store().GetString(UNFINISHED_KEY));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space == 0 || space == std::string::npos || space + 1 == line.size()) {
+            engine::Log().warn("store: an unfinished purchase that cannot be read is left out: '{}'", line);
+            continue;
+        }
+        const std::string productId = line.substr(space + 1);
+        const Product* known = Find(productId);
+        Product p = known ? *known : Product{{productId, ProductType::Consumable}, {}, {}};
+        p.transactionID = line.substr(0, space);
+        products.push_back(std::move(p));
+    }
+    return products;
+}
+
+void SandboxStore::WriteUnfinished(const std::vector<Product>& products) {
+    engine::PreferenceStore& prefs = world_.System<engine::Preferences>().Store();
+    if (products.empty()) {
+        prefs.DeleteKey(UNFINISHED_KEY);
+        return;
+    }
+    std::string text;
+    for (const Product& p : products) {
+        text += p.transactionID + " " + p.definition.id + "\n";
+    }
+    prefs.SetString(UNFINISHED_KEY, text);
+}
+
+void SandboxStore::DeliverUnfinished(const Done& done) {
+    for (Product& product : Unfinished()) {
+        if (onTheWay_.count(product.transactionID) == 0) {
+            engine::Log().info("store: {} ({}) was paid for but never granted; delivered again",
+                               product.definition.id, product.transactionID);
+            Deliver({std::move(product), std::nullopt}, done);
+        }
+    }
+}
+
 void SandboxStore::Deliver(PurchaseOutcome outcome, Done done) {
     if (!done) {
         return;
     }
+    const std::string transaction = outcome.failure ? std::string() : outcome.product.transactionID;
+    if (!transaction.empty()) {
+        onTheWay_.insert(transaction);
+    }
     world_.System<MainThreadExecutor>().ExecuteInUpdate(
-        [outcome = std::move(outcome), done = std::move(done)] { done(outcome); });
+        [this, transaction, outcome = std::move(outcome), done = std::move(done)] {
+            onTheWay_.erase(transaction);
+            done(outcome);
+        });
 }

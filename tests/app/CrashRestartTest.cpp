@@ -1,5 +1,6 @@
 // Runs the real executable on the shipped dealership, kills it outright right after a purchase, and starts
-// it again on the same data folder: the cash paid and the bike bought are both there, or neither is.
+// it again on the same data folder: the cash paid and the bike bought are both there, or neither is; a gold
+// pack paid for in the sandbox store is granted exactly once, or was never paid for.
 #include "tests/app/GameRun.h"
 
 #include <csignal>
@@ -101,6 +102,42 @@ TEST_F(CrashRestartTest, AGameKilledRightAfterAPurchaseComesBackWithTheCashAndTh
         ASSERT_EQ(bikes.size(), 1u) << "cash was paid for a bike the save does not hold";
         EXPECT_EQ(CashOf(before) - CashOf(after), bikes[0]["carPrice"].get<long long>());
         EXPECT_TRUE(holder[purchase.holderField].is_string()) << holder[purchase.holderField];
+    }
+}
+
+// Killed in the frame the store's sheet says "Buy" (the payment recorded, its grant still on the way) and a
+// few frames later (granted): after the restart opens the computer, the pack's gold is there once and the
+// store holds no purchase left to grant, or the payment never landed and nothing was bought.
+TEST_F(CrashRestartTest, AGoldPackPaidForWhenTheGameIsKilledIsGrantedOnceAfterTheRestart) {
+    const std::string computer = "enter Showroom/Office/ComputerDesk/UseArea\npress UI/Actions/ComputerBtn\n";
+    const auto gold = [](const Json& prefs) { return prefs.value("Gold", 0); };
+    const auto unfinished = [](const Json& prefs) { return prefs.contains("SandboxStoreUnfinished"); };
+    for (int frames : {0, 3}) {
+        SCOPED_TRACE("killed " + std::to_string(frames) + " frames after Buy");
+        std::filesystem::remove_all(dir_ / "data");
+        Json paid;
+        {
+            GameRun game(dir_,
+                         "frames 5\n" + computer +
+                             "press UI/Computer/Tabs/Gold\npress UI/Computer/Pages/Gold/GoldPack6\nwait 1\n"
+                             "press SandboxPurchaseDialog/Panel/Buy\nframes " +
+                             std::to_string(frames) + "\nprefs\nwait 100000\n");
+            paid = Parsed(game.Line());
+            const int status = game.Kill();
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n"
+                                                                            << Log();
+        }
+        ASSERT_TRUE(unfinished(paid) || gold(paid) == 150) << "nothing was paid for:\n" << Log();
+
+        GameRun game(dir_, "frames 2\nprefs\n" + computer + "frames 3\nprefs\nquit\n");
+        const Json restarted = Parsed(game.Line());
+        const Json opened = Parsed(game.Line());
+        const int status = game.Reap();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
+        EXPECT_FALSE(unfinished(restarted) && gold(restarted) != 0)
+            << "granted and still waiting to be granted";
+        EXPECT_FALSE(unfinished(opened)) << "the computer's purchase handler takes what was left";
+        EXPECT_TRUE(gold(opened) == 150 || (gold(opened) == 0 && !unfinished(restarted))) << gold(opened);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/monetisation/IapPurchaseScript.h"
 
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,36 @@ TEST_F(IapPurchaseScriptTest, AReportedProductThatIsNoGoldPackGrantsNothingAndCh
     handler->OnBuy(Product{{"velquor_no_such_pack", ProductType::Consumable}, {}, {}});
     EXPECT_EQ(Gold(), 10);
     EXPECT_TRUE(connecting->ActiveSelf());
+}
+
+TEST_F(IapPurchaseScriptTest,
+       AGrantedPackIsConfirmedAtTheStoreAndOneAnEarlierRunLeftUnfinishedIsGrantedOnce) {
+    SandboxStore& store = GetWorld().System<SandboxStore>();
+    Buy("velquor_gold_pack6", "Buy");
+    EXPECT_EQ(Gold(), 160);
+    EXPECT_TRUE(store.Unfinished().empty()) << "granted and confirmed together";
+
+    // Paid for in a run killed before the grant: the handler takes it when it becomes active again.
+    GetWorld().System<engine::Preferences>().Store().SetString(SandboxStore::UNFINISHED_KEY,
+                                                               "sandbox-9 velquor_gold_pack2\n");
+    GameObject& shop = handler->GetGameObject();
+    shop.SetActive(false);
+    shop.SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(Gold(), 180);
+    EXPECT_TRUE(store.Unfinished().empty());
+    shop.SetActive(false);
+    shop.SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(Gold(), 180) << "never twice";
+}
+
+TEST_F(IapPurchaseScriptTest, ANewPurchaseClearsTheReasonOfTheLastFailure) {
+    Buy("velquor_gold_pack1", "Cancel");
+    ASSERT_EQ(handler->reasonText->text, "UserCancelled");
+    Buy("velquor_gold_pack1", "Buy");
+    EXPECT_EQ(handler->reasonText->text, "");
+    EXPECT_EQ(Gold(), 15);
 }
 
 } // namespace

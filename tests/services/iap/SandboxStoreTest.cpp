@@ -1,5 +1,6 @@
 #include "services/iap/SandboxStore.h"
 
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "services/iap/IAPButton.h"
 #include "services/iap/IapTypes.h"
@@ -45,6 +46,17 @@ protected:
         return root ? root->GetComponent<SandboxPurchaseDialog>() : nullptr;
     }
     void Tap() { button->GetGameObject().GetComponent<engine::Button>()->Press(); }
+    // A tap, then the dialog's Buy once it has connected.
+    void BuyAtTheDialog() {
+        Tap();
+        StepSeconds(SandboxPurchaseDialog::CONNECT_SECONDS + 0.05);
+        GameObject* buy = GetWorld().FindByPath("SandboxPurchaseDialog/Panel/Buy");
+        ASSERT_NE(buy, nullptr);
+        ASSERT_TRUE(buy->GetComponent<engine::Button>()->Press());
+        StepFrames(1);
+    }
+    SandboxStore& Store() { return GetWorld().System<SandboxStore>(); }
+    engine::PreferenceStore& Prefs() { return GetWorld().System<engine::Preferences>().Store(); }
 
     RecordingListener* listener = nullptr;
     IAPButton* button = nullptr;
@@ -122,6 +134,49 @@ TEST_F(SandboxStoreTest, ThePurchaseFailsWithoutADialogWhenItCannotStart) {
             StepFrames(2);
         }
     }
+}
+
+// The store keeps a paid purchase until the game confirms it; a store made again on the same preferences, as
+// at the next start after a kill, hands it out once however often it is asked, and never after confirmation.
+TEST_F(SandboxStoreTest, APaidPurchaseStaysUnfinishedUntilConfirmedAndALaterStartDeliversItOnce) {
+    BuyAtTheDialog();
+    ASSERT_EQ(listener->completed.size(), 1u);
+    ASSERT_EQ(Store().Unfinished().size(), 1u);
+    EXPECT_EQ(Store().Unfinished()[0].transactionID, "sandbox-1");
+
+    SandboxStore restarted(GetWorld());
+    std::vector<Product> delivered;
+    auto record = [&](const PurchaseOutcome& outcome) {
+        EXPECT_FALSE(outcome.failure.has_value());
+        delivered.push_back(outcome.product);
+    };
+    restarted.DeliverUnfinished(record);
+    restarted.DeliverUnfinished(record);
+    EXPECT_TRUE(delivered.empty()) << "handed out in the next frame";
+    StepFrames(1);
+    ASSERT_EQ(delivered.size(), 1u) << "once, though asked twice before it arrived";
+    EXPECT_EQ(delivered[0].definition.id, "velquor_gold_pack6");
+    EXPECT_EQ(delivered[0].metadata.localizedPriceString, "$14.99");
+
+    restarted.ConfirmPendingPurchase(delivered[0]);
+    EXPECT_TRUE(restarted.Unfinished().empty());
+    EXPECT_FALSE(Prefs().HasKey(SandboxStore::UNFINISHED_KEY));
+    restarted.DeliverUnfinished(record);
+    StepFrames(1);
+    EXPECT_EQ(delivered.size(), 1u) << "a confirmed purchase is never delivered again";
+
+    BuyAtTheDialog();
+    ASSERT_EQ(Store().Unfinished().size(), 1u);
+    EXPECT_EQ(Store().Unfinished()[0].transactionID, "sandbox-2") << "numbers go on from the last run's";
+}
+
+TEST_F(SandboxStoreTest, AnUnfinishedPurchaseThatCannotBeReadIsLeftOutAndTheOthersKept) {
+    Prefs().SetString(SandboxStore::UNFINISHED_KEY,
+                      "garbage\n sandbox-3\nsandbox-7 velquor_gold_pack2\nsandbox-8 \n");
+    const std::vector<Product> unfinished = Store().Unfinished();
+    ASSERT_EQ(unfinished.size(), 1u);
+    EXPECT_EQ(unfinished[0].transactionID, "sandbox-7");
+    EXPECT_EQ(unfinished[0].definition.id, "velquor_gold_pack2");
 }
 
 } // namespace

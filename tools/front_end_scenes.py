@@ -403,7 +403,7 @@ def wardrobe_character():
             group("Head", (0, 0.45, 0), children=hair_pieces() + eye_pieces())])])]
     character = figure("Baby", CHARACTER_AT, 180, [0.16, 0.42, 0.72, 1], bones,
                        [{"type": "AudioSource", "volume": 0.8}, {"type": "MusicAndSoundVolume", "isMusic": False},
-                        {"type": "MenuPlayer", "normalSound": None, "clickSound": "Chime"}], active=False)
+                        {"type": "MenuPlayer", "normalSound": None, "clickSound": "Cry"}], active=False)
     return character
 
 
@@ -411,7 +411,7 @@ def main_character():
     # The main page's character, shown by the stage whenever the main page comes back.
     character = figure("MainBaby", CHARACTER_AT, 180, [0.16, 0.42, 0.72, 1], [],
                        [{"type": "AudioSource", "volume": 0.8}, {"type": "MusicAndSoundVolume", "isMusic": False},
-                        {"type": "MenuPlayer", "normalSound": None, "clickSound": "Chime"}])
+                        {"type": "MenuPlayer", "normalSound": None, "clickSound": "Cry"}])
     return group("MainStage", components=[{"type": "ActiveSelectedPlayer", "players": ["MainStage/MainBaby"],
                                            "currentPlayer": "MainStage/MainBaby"}], children=[character])
 

@@ -132,11 +132,25 @@ def close(target="#"):
 
 
 
+# Every button of a panel plays the menu's click first: the menu's source stays active when a panel closes.
+CLICK = {"target": "MenuUI", "call": "MainMenu.ClickSound"}
+
+
+def add_click(node):
+    for component in node.get("components", []):
+        if component.get("type") == "Button":
+            component["onClick"].insert(0, CLICK)
+    for child in node.get("children", []):
+        add_click(child)
+
+
 def panel(name, components, children):
     """A page of the menu: covers the screen and keeps taps off the menu under it. Closed until opened."""
-    return {"name": name, "active": False,
+    page = {"name": name, "active": False,
             "components": [fill(), {"type": "Image", "color": BACKDROP}, *components],
             "children": children}
+    add_click(page)
+    return page
 
 
 def back_button():
@@ -182,12 +196,13 @@ def wheel_panel():
                       "double", 38),
                button("Close", 540, 460, 200, 130, BLUE, close("#/WinPanel"), "ok", 48)])]}
     return panel("SpinWheelPanel", [
-        {"type": "AudioSource", "clip": "WheelTick", "loop": True},
+        # The turning sound: the wheel ticks it once for each segment passing the pointer.
+        {"type": "AudioSource", "clip": "WheelTick"},
         {"type": "MusicAndSoundVolume", "isMusic": False},
         {"type": "SpinWheel", "spin": "#/Wheel", "arrow": "#/Pointer", "congratePanel": "#/WinPanel",
          "congrateMsg": "#/WinPanel/Card/Amount", "timeLeft": "#/Waiting/TimeLeft", "timeMainText": "#/Waiting",
          "spinAmounText": "#/SpinsBox/Value", "spinButton": "#/SpinButton", "otherPanel": "#/NoSpins",
-         "coinsText": "#/CoinsBox/Value", "congrateSound": "Chime", "backButton": "#/Back",
+         "coinsText": "#/CoinsBox/Value", "congrateSound": "WheelWin", "backButton": "#/Back",
          "getCoinsButton": "#/WinPanel/Card/Double"}],
         [label("Title", "wheel", 560, 30, 800, 110, 64, AMBER), back_button(), coins,
          image("Plate", centre[0] - 350, centre[1] - 350, 700, 700, CARD), wheel, spin_button, pointer,
@@ -219,7 +234,11 @@ def daily_panel():
         number("Value", "", 220, 0, 200, 100, 44, AMBER)])
     claim = button("Claim", 610, 640, 700, 140, GREEN, [{"target": "#", "call": "RewardSystem.Claim"}],
                    "claim", 60, extra=[{"type": "Animator", "controllerAsset": "Attention"}], place=centred)
-    congrats = {"name": "Congrats", "active": False, "components": [fill(), {"type": "Image", "color": DIM}],
+    # The card comes up with a chime, at the effects volume.
+    congrats = {"name": "Congrats", "active": False,
+                "components": [fill(), {"type": "Image", "color": DIM},
+                               {"type": "AudioSource", "clip": "Chime", "playOnActivate": True},
+                               {"type": "MusicAndSoundVolume", "isMusic": False}],
                 "children": [image("Card", 560, 220, 800, 640, MODAL_CARD, [
                     label("Title", "you_got", 0, 30, 800, 90, 56, AMBER),
                     image("Badge", 150, 140, 500, 190, WHITE, [number("Amount", "0", 0, 0, 500, 190, 110,

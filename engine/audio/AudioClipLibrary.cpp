@@ -29,6 +29,7 @@ std::map<std::string, Entry, std::less<>>& Clips() {
         {"TheftAlarm", {effects::TheftAlarm, nullptr}},
         {"GuardWhistle", {effects::GuardWhistle, nullptr}},
         {"BalloonPop", {effects::BalloonPop, nullptr}},
+        {"Cry", {effects::Cry, nullptr}},
         {"EngineHum", {effects::EngineHum, nullptr}},
         {"EngineCommuter", {effects::EngineCommuter, nullptr}},
         {"EngineTourer", {effects::EngineTourer, nullptr}},

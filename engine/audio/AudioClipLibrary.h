@@ -9,7 +9,9 @@
 namespace engine {
 
 // The game's sounds, each made in code the first time it is asked for, the same clip object every time:
-// - interface: "Click" (a tap), "Chime" (a reward), "WheelTick" (the wheel passing a segment), "WheelWin";
+// - interface: "Click" (a tap), "Chime" (a reward), "WheelTick" (the wheel passing a segment), "WheelWin"
+// (the
+//   wheel stopping on a prize), "Cry" (the menu's character when tapped);
 // - the showroom: "Footstep", "DoorChime" (the entrance), "Till" (a sale), "TheftAlarm", "GuardWhistle";
 // - the balloon games: "BalloonPop";
 // - loops without a seam: engines "EngineHum", "EngineCommuter", "EngineTourer", "EngineSport" (played faster

@@ -49,7 +49,12 @@ void AudioMixer::Record(const AudioClip& clip, const AudioSource& source) {
 }
 
 bool AudioMixer::WasPlayed(std::string_view clip) const {
-    return std::any_of(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; });
+    return TimesPlayed(clip) > 0;
+}
+
+size_t AudioMixer::TimesPlayed(std::string_view clip) const {
+    return static_cast<size_t>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
 }
 
 void AudioMixer::Mix(size_t samples) {

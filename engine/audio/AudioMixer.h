@@ -42,6 +42,8 @@ public:
     // heard and when, also headless where the sink is silent.
     const std::deque<PlayedSound>& Played() const { return played_; }
     bool WasPlayed(std::string_view clip) const;
+    // How many of the kept starts are of the clip.
+    size_t TimesPlayed(std::string_view clip) const;
     static constexpr size_t PLAYED_KEPT = 256;
 
 private:

@@ -148,6 +148,60 @@ std::vector<float> BalloonPop() {
                       0.8f);
 }
 
+namespace {
+
+// How strongly a vocal tract resonance at `centre` (of half-width `width`) passes frequency f.
+float Resonance(float f, float centre, float width) {
+    const float x = (f - centre) / width;
+    return 1.0f / (1.0f + x * x);
+}
+
+} // namespace
+
+// A small child's cry: a long "waah", a catch of breath, a shorter one. A voice of many harmonics whose pitch
+// swells and sinks with a tremble, shaped by the resonances of an open "a" that a "w" glides into.
+std::vector<float> Cry() {
+    struct Sob {
+        float start;
+        float length;
+        float pitch;
+    };
+    constexpr Sob SOBS[] = {{0.0f, 0.72f, 470.0f}, {0.86f, 0.4f, 430.0f}};
+    constexpr float TOP_HARMONIC = 6000.0f;
+    Noise noise(13u);
+    float phase = 0.0f;
+    return Normalised(
+        Render(1.3f,
+               [&](float t) {
+                   for (const Sob& sob : SOBS) {
+                       const float in = t - sob.start;
+                       if (in < 0.0f || in > sob.length) {
+                           continue;
+                       }
+                       const float x = in / sob.length;
+                       const float f0 = sob.pitch * (1.0f + 0.18f * std::sin(0.5f * TWO_PI * x) - 0.12f * x) *
+                                        (1.0f + 0.025f * std::sin(TWO_PI * 7.0f * in));
+                       // Whole turns dropped: every harmonic is a whole multiple of the phase.
+                       phase = std::fmod(phase + TWO_PI * f0 / RATE, TWO_PI);
+                       const float glide = std::min(1.0f, in / 0.12f);
+                       const float f1 = 600.0f + 500.0f * glide;
+                       const float f2 = 1000.0f + 800.0f * glide;
+                       float voice = 0.0f;
+                       for (int k = 1; static_cast<float>(k) * f0 < TOP_HARMONIC; ++k) {
+                           const float f = static_cast<float>(k) * f0;
+                           const float shape = Resonance(f, f1, 200.0f) + 0.6f * Resonance(f, f2, 250.0f) +
+                                               0.25f * Resonance(f, 3300.0f, 400.0f);
+                           voice += shape / std::sqrt(static_cast<float>(k)) *
+                                    std::sin(static_cast<float>(k) * phase);
+                       }
+                       const float gate = std::min({1.0f, in / 0.05f, (sob.length - in) / 0.12f});
+                       return gate * (voice + 0.04f * noise.Next());
+                   }
+                   return 0.0f;
+               }),
+        0.7f);
+}
+
 std::vector<float> EngineHum() {
     constexpr float FUNDAMENTAL = 50.0f;
     return Normalised(Render(1.0f,

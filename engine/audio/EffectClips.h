@@ -15,6 +15,7 @@ std::vector<float> Till();
 std::vector<float> TheftAlarm();
 std::vector<float> GuardWhistle();
 std::vector<float> BalloonPop();
+std::vector<float> Cry();
 
 // Engine loops: whole cycles of every part fit the clip, so each loops without a seam at any pitch.
 std::vector<float> EngineHum();

@@ -15,6 +15,7 @@
 #include "game/frontend/SpinTime.h"
 #include "game/ui/AdRequests.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -161,6 +162,7 @@ void SpinWheel::OnFrame() {
     if (engine::GameObject* disc = spin.Get()) {
         disc->GetTransform().Rotate({0.0f, 0.0f, spinAmount});
     }
+    TickPastSegments(spinAmount);
     spinAmount -= SLOWDOWN;
     if (spinAmount <= 0.0f) {
         isSpinWheel = false;
@@ -233,6 +235,26 @@ void SpinWheel::SetSpinButtonInteractable(bool interactable) {
     engine::GameObject* object = spinButton.Get();
     if (engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr) {
         button->interactable = interactable;
+    }
+}
+
+// The turning sound ticks once for each segment edge that passes the pointer, so it slows with the wheel. The
+// wheel starts with a segment centred under the pointer, its edges half a segment away.
+void SpinWheel::TickPastSegments(float degrees) {
+    engine::GameObject* disc = spin.Get();
+    engine::AudioSource* sound = TurningSound();
+    const size_t segments = disc ? disc->GetTransform().Children().size() : 0;
+    if (segments == 0 || !sound) {
+        return;
+    }
+    const float width = 360.0f / static_cast<float>(segments);
+    auto segmentAt = [width](float turned) {
+        return std::floor(std::fmod(turned + width / 2.0f, 360.0f) / width);
+    };
+    const float before = segmentAt(turned_);
+    turned_ = std::fmod(turned_ + degrees, 360.0f);
+    if (segmentAt(turned_) != before) {
+        sound->PlayOneShot(sound->Clip());
     }
 }
 

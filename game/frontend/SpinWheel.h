@@ -75,9 +75,12 @@ private:
     engine::Sequence WaitRefresh();
     void SetSpinButtonInteractable(bool interactable);
     engine::AudioSource* TurningSound() const;
+    void TickPastSegments(float degrees);
     void ShowCoins();
 
     engine::SequenceHandle refresh_;
     // The last win has been paid a second time; a second doubling of the same win pays nothing.
     bool winDoubled_ = true;
+    // How far the wheel has turned since it was made, in degrees below 360: where its segments' edges are.
+    float turned_ = 0.0f;
 };

@@ -9,7 +9,6 @@
 #include "services/bike/BikeController.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +17,7 @@ namespace {
 // each heard at its moment (the mixer's record of what played stands in for the speakers).
 class ShowroomSoundTest : public GameplaySceneWorld {
 protected:
-    engine::AudioMixer& Mixer() { return GetWorld().System<engine::AudioMixer>(); }
-    long Count(const char* clip) {
-        const auto& played = Mixer().Played();
-        return std::count_if(played.begin(), played.end(),
-                             [&](const engine::PlayedSound& p) { return p.clip == clip; });
-    }
+    size_t Count(const char* clip) { return GetWorld().System<engine::AudioMixer>().TimesPlayed(clip); }
     bool StockAndPriceStandOne() {
         return Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
                      "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice",
@@ -36,36 +30,36 @@ TEST_F(ShowroomSoundTest, TheShowroomHasItsOwnMusicAndTheEntranceChimes) {
     engine::SceneMusic* music = GetWorld().System<engine::MusicDirector>().Current();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->GetGameObject().GetComponent<engine::AudioSource>()->Clip()->Name(), "ShowroomMusic");
-    EXPECT_EQ(Count("DoorChime"), 0);
+    EXPECT_EQ(Count("DoorChime"), 0u);
     ASSERT_TRUE(Play({"enter Showroom/Entrance", "frames 2"}));
-    EXPECT_EQ(Count("DoorChime"), 1);
+    EXPECT_EQ(Count("DoorChime"), 1u);
 }
 
 TEST_F(ShowroomSoundTest, ASaleRingsTheTillAndATheftSoundsTheAlarm) {
     ASSERT_TRUE(StockAndPriceStandOne());
     BaseHandler* stand = Stand("Stand1");
     ASSERT_NE(stand, nullptr);
-    EXPECT_EQ(Count("Till"), 0);
+    EXPECT_EQ(Count("Till"), 0u);
     stand->SetOfferedPrice(3100);
     ASSERT_TRUE(Play({"press UI/Actions/OfferAcceptBtn/Accept", "frames 2"}));
-    EXPECT_EQ(Count("Till"), 1);
+    EXPECT_EQ(Count("Till"), 1u);
 
     ASSERT_TRUE(Play({"leave Showroom/Stands/Stand1"}));
     ASSERT_TRUE(StockAndPriceStandOne());
     ASSERT_TRUE(stand->isHadCarForSale);
-    EXPECT_EQ(Count("TheftAlarm"), 0);
+    EXPECT_EQ(Count("TheftAlarm"), 0u);
     stand->CarTheft();
     StepFrames(2);
-    EXPECT_EQ(Count("TheftAlarm"), 1);
+    EXPECT_EQ(Count("TheftAlarm"), 1u);
 }
 
 TEST_F(ShowroomSoundTest, ThePlayerIsHeardWalkingOnTheFloor) {
     StepSeconds(0.5);
-    const long before = Count("Footstep");
+    const size_t before = Count("Footstep");
     GetWorld().System<engine::Input>().InjectKeyDown(engine::KeyCode::W);
     StepSeconds(1.5);
     GetWorld().System<engine::Input>().InjectKeyUp(engine::KeyCode::W);
-    EXPECT_GE(Count("Footstep") - before, 3);
+    EXPECT_GE(Count("Footstep") - before, 3u);
 }
 
 // A commuter bought as the ride putters while it is ridden and revs up with the throttle.

@@ -36,19 +36,18 @@ TEST_P(ClipTest, IsMadeOnceAudibleAndWithinRange) {
     EXPECT_EQ(AudioClipLibrary::Find(GetParam().name), clip) << "one shared clip per name";
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, ClipTest,
-                         ::testing::Values(ClipCase{"Click", 0.01, 0.1}, ClipCase{"Chime", 0.5, 3.0},
-                                           ClipCase{"WheelTick", 0.005, 0.05}, ClipCase{"WheelWin", 0.5, 3.0},
-                                           ClipCase{"Footstep", 0.05, 0.3}, ClipCase{"DoorChime", 0.5, 3.0},
-                                           ClipCase{"Till", 0.3, 2.0}, ClipCase{"TheftAlarm", 0.5, 3.0},
-                                           ClipCase{"GuardWhistle", 0.3, 2.0},
-                                           ClipCase{"BalloonPop", 0.05, 0.5}, ClipCase{"EngineHum", 0.5, 4.0},
-                                           ClipCase{"EngineCommuter", 0.5, 4.0},
-                                           ClipCase{"EngineTourer", 0.5, 4.0},
-                                           ClipCase{"EngineSport", 0.5, 4.0},
-                                           ClipCase{"MusicLoop", 2.0, 30.0}, ClipCase{"MenuMusic", 6.0, 30.0},
-                                           ClipCase{"ShowroomMusic", 6.0, 30.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Library, ClipTest,
+    ::testing::Values(ClipCase{"Click", 0.01, 0.1}, ClipCase{"Chime", 0.5, 3.0},
+                      ClipCase{"WheelTick", 0.005, 0.05}, ClipCase{"WheelWin", 0.5, 3.0},
+                      ClipCase{"Footstep", 0.05, 0.3}, ClipCase{"DoorChime", 0.5, 3.0},
+                      ClipCase{"Till", 0.3, 2.0}, ClipCase{"TheftAlarm", 0.5, 3.0},
+                      ClipCase{"GuardWhistle", 0.3, 2.0}, ClipCase{"BalloonPop", 0.05, 0.5},
+                      ClipCase{"Cry", 0.5, 2.0}, ClipCase{"EngineHum", 0.5, 4.0},
+                      ClipCase{"EngineCommuter", 0.5, 4.0}, ClipCase{"EngineTourer", 0.5, 4.0},
+                      ClipCase{"EngineSport", 0.5, 4.0}, ClipCase{"MusicLoop", 2.0, 30.0},
+                      ClipCase{"MenuMusic", 6.0, 30.0}, ClipCase{"ShowroomMusic", 6.0, 30.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A loop that jumps at its seam clicks audibly once per turn.
 TEST(AudioClipLibraryTest, LoopingClipsJoinWithoutAJump) {

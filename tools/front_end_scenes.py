@@ -575,20 +575,46 @@ def level_page():
     return obj("LevelPage", [stretch()], children, active=False)
 
 
-def shop_page(packs):
+def shop_page(packs, gold_packs):
+    """Gold traded for cash above, gold bought in the sandbox store below, six tiles a row."""
     p = UI + "/ShopPage"
-    children = [label("Title", "gold_shop", 460, 124, 1000, 80, 56, GOLD)]
+    tile_w, gap = 290, 20
+    left = (1920 - 6 * tile_w - 5 * gap) // 2
+
+    def x_of(i):
+        return left + i * (tile_w + gap)
+
+    children = [label("Title", "gold_shop", 460, 124, 1000, 70, 50, GOLD)]
     for i, pack in enumerate(packs):
-        x = 180 + (i % 3) * 540
-        y = 260 + (i // 3) * 300
         gold = ["%d %s" % (pack["PriceInGold"], w) for w in TEXTS["gold"]]
         cash = ["+%d %s" % (pack["CashToBuy"], w) for w in TEXTS["cash"]]
-        children.append(button("Pack%d" % i, None, x, y, 500, 260, [0.16, 0.12, 0.3, 1], [call_menu("BuyCash", i)],
-                               children=[label("Name", PACK_NAMES[pack["packName"]], 0, 20, 500, 70, 40, GOLD),
-                                         label("Price", gold, 0, 100, 500, 60, 36),
-                                         label("Cash", cash, 0, 170, 500, 60, 40, [0.5, 0.95, 0.5, 1])]))
-    children += [back_button(), notice("NotEnoughGold", p + "/NotEnoughGold", "not_enough_gold")]
+        children.append(button("Pack%d" % i, None, x_of(i), 204, tile_w, 160, [0.16, 0.12, 0.3, 1],
+                               [call_menu("BuyCash", i)],
+                               children=[label("Name", PACK_NAMES[pack["packName"]], 0, 12, tile_w, 44, 30, GOLD),
+                                         label("Price", gold, 0, 62, tile_w, 40, 28),
+                                         label("Cash", cash, 0, 106, tile_w, 44, 30, [0.5, 0.95, 0.5, 1])]))
+    children += [label("BuyGold", "buy_gold", 460, 392, 1000, 64, 46, GOLD),
+                 label("SandboxNote", "sandbox_store", 360, 456, 1200, 40, 26, [0.75, 0.8, 0.9, 1])]
+    for i, (product, amount) in enumerate(gold_packs):
+        name = "GoldPack%d" % (i + 1)
+        words = ["%d %s" % (amount, w) for w in TEXTS["gold"]]
+        children.append(button(name, None, x_of(i), 510, tile_w, 150, [0.3, 0.2, 0.05, 1], [],
+                               children=[label("Name", words, 0, 16, tile_w, 60, 42, GOLD),
+                                         value_label("Price", 0, 84, tile_w, 50, 38, [1, 0.9, 0.5, 1])],
+                               extra_components=[{"type": "IAPButton", "productId": product, "listener": UI,
+                                                  "priceLabel": p + "/%s/Price" % name}]))
+    children += [
+        # Up while the store is reached; the store's own sheet follows.
+        obj("StoreConnecting", [rect(460, 680, 1000, 76), {"type": "Image", "color": BLUE, "raycastTarget": False}],
+            [obj("Label", [stretch()] + text_components("connecting_store", 34))], active=False),
+        # Why the last purchase failed, by the store's name for it.
+        value_label("PurchaseReason", 460, 766, 1000, 50, 32, [1, 0.5, 0.45, 1]),
+        back_button(), notice("NotEnoughGold", p + "/NotEnoughGold", "not_enough_gold")]
     return obj("ShopPage", [stretch()], children, active=False)
+
+
+# The sandbox store's gold packs and the gold each grants (the purchase handler's table).
+GOLD_PACKS = [("velquor_gold_pack%d" % (i + 1), gold) for i, gold in enumerate([5, 20, 50, 80, 100, 150])]
 
 
 PACK_NAMES = {
@@ -685,9 +711,12 @@ def menu_scene():
         button("Yes", "yes", 120, 200, 300, 100, RED, [call_menu("ExitYes")], size=44),
         button("No", "no", 480, 200, 300, 100, GREY, [call_menu("ExitNo"), show(UI + "/QuitPanel", False)], size=44),
     ])
+    # The purchase handler lives on the menu itself, so purchases an earlier run never granted come in at once.
+    purchases = {"type": "IapPurchaseScript", "connectingPanel": UI + "/ShopPage/StoreConnecting",
+                 "isGamePlay": False, "reasonText": UI + "/ShopPage/PurchaseReason"}
     ui = obj(UI, [{"type": "Canvas"}, menu, {"type": "AudioSource", "clip": "Click", "volume": 0.6},
-                  {"type": "MusicAndSoundVolume", "isMusic": False}], [
-        top_bar(), main_page(), wardrobe_page(), level_page(), shop_page(settings["Shop"]), balloon_page(),
+                  {"type": "MusicAndSoundVolume", "isMusic": False}, purchases], [
+        top_bar(), main_page(), wardrobe_page(), level_page(), shop_page(settings["Shop"], GOLD_PACKS), balloon_page(),
     ] + [{"name": panel, "template": panel, "active": False} for panel in PANELS] + [
         quit_panel, notice("NotLoaded", UI + "/NotLoaded", "not_loaded", seconds=3.5), loading,
     ])

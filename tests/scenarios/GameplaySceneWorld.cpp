@@ -9,6 +9,8 @@
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
+#include "services/ads/AdOverlay.h"
+#include "services/iap/SandboxPurchaseDialog.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -97,4 +99,25 @@ std::vector<std::string> GameplaySceneWorld::Complaints() const {
         }
     }
     return complaints;
+}
+
+AdOverlay* GameplaySceneWorld::FullScreenAd() {
+    engine::GameObject* o = GetWorld().FindByPath("AdFullScreen");
+    return o ? o->GetComponent<AdOverlay>() : nullptr;
+}
+
+bool GameplaySceneWorld::BuyInSandboxStore(const std::string& packButton, const std::string& connectingPanel,
+                                           const std::string& choice) {
+    if (!Play({"press " + packButton})) {
+        return false;
+    }
+    EXPECT_TRUE(Shown(connectingPanel));
+    const bool connected = StepUntil(
+        [this] {
+            engine::GameObject* d = GetWorld().FindByPath("SandboxPurchaseDialog");
+            return d && d->GetComponent<SandboxPurchaseDialog>()->Connected();
+        },
+        3.0);
+    EXPECT_TRUE(connected) << "the sandbox store's dialog";
+    return connected && Play({"press SandboxPurchaseDialog/Panel/" + choice, "frames 2"});
 }

@@ -5,12 +5,15 @@
 #include "engine/script/ScriptDriver.h"
 #include "tests/support/TestWorld.h"
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+class AdOverlay;
 class BaseHandler;
 class GameManager;
 class GUIManage;
@@ -43,6 +46,22 @@ protected:
         }
         return condition();
     }
+    // StepUntil with a moment between frames for the ad network's and the store's threads, whose results
+    // reach the game only through frames.
+    template <class Condition> bool WaitFor(Condition condition, double seconds) {
+        return StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return condition();
+            },
+            seconds);
+    }
+    // The ad covering the screen; null when none does.
+    AdOverlay* FullScreenAd();
+    // Presses a purchase button, checks that its connecting panel shows, waits for the sandbox store's sheet
+    // and presses the choice there ("Buy", "Cancel" or "Reasons/NAME").
+    bool BuyInSandboxStore(const std::string& packButton, const std::string& connectingPanel,
+                           const std::string& choice);
     // Null (and a failure) when the scene has no such stand.
     BaseHandler* Stand(const std::string& name);
     std::string Cash();

@@ -4,11 +4,7 @@
 #include "game/monetisation/AdmobManager.h"
 #include "game/ui/GUIManage.h"
 #include "services/ads/AdOverlay.h"
-#include "services/iap/SandboxPurchaseDialog.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -21,33 +17,9 @@ protected:
         ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                           "press UI/Computer/Tabs/Gold"}));
     }
-    // Frames until the condition holds, giving the ad network's thread a moment between them.
-    template <class Condition> bool WaitFor(Condition condition, double seconds) {
-        return StepUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                return condition();
-            },
-            seconds);
-    }
-    AdOverlay* Overlay() {
-        engine::GameObject* o = GetWorld().FindByPath("AdFullScreen");
-        return o ? o->GetComponent<AdOverlay>() : nullptr;
-    }
     int32_t Gold() { return GameSettingsData::Instance().Gold(); }
     bool Buy(const std::string& pack, const std::string& choice) {
-        if (!Play({"press UI/Computer/Pages/Gold/" + pack})) {
-            return false;
-        }
-        EXPECT_TRUE(Shown("UI/Computer/StoreConnecting"));
-        const bool connected = StepUntil(
-            [this] {
-                engine::GameObject* d = GetWorld().FindByPath("SandboxPurchaseDialog");
-                return d && d->GetComponent<SandboxPurchaseDialog>()->Connected();
-            },
-            3.0);
-        EXPECT_TRUE(connected) << "the sandbox store's dialog";
-        return connected && Play({"press SandboxPurchaseDialog/Panel/" + choice, "frames 2"});
+        return BuyInSandboxStore("UI/Computer/Pages/Gold/" + pack, "UI/Computer/StoreConnecting", choice);
     }
 };
 
@@ -56,14 +28,14 @@ TEST_F(MonetisationTest, TheLoanButtonAppearsOnceAnAdIsReadyAndWatchingToTheEndP
         << "no rewarded ad became ready";
     const std::string before = Cash();
     ASSERT_TRUE(Play({"press UI/Computer/Pages/Gold/LoanBtn"}));
-    ASSERT_NE(Overlay(), nullptr) << "the rewarded ad covers the screen";
-    ASSERT_TRUE(StepUntil([this] { return Overlay() && Overlay()->Rewarded(); }, 15.0));
+    ASSERT_NE(FullScreenAd(), nullptr) << "the rewarded ad covers the screen";
+    ASSERT_TRUE(StepUntil([this] { return FullScreenAd() && FullScreenAd()->Rewarded(); }, 15.0));
     EXPECT_EQ(Cash(), before) << "the loan waits half a second after the reward";
     ASSERT_TRUE(Play({"wait 0.6"}));
     EXPECT_EQ(GameSettingsData::Instance().Cash(),
               GameSettingsData::ConvertToDecimal(before) + Decimal(5000));
     EXPECT_TRUE(Shown(ui->loanApprovedPanel));
-    ASSERT_TRUE(StepUntil([this] { return Overlay() == nullptr; }, 5.0))
+    ASSERT_TRUE(StepUntil([this] { return FullScreenAd() == nullptr; }, 5.0))
         << "the ad closes by itself headless";
     const std::string after = Cash();
     ASSERT_TRUE(Play({"wait 2"}));
@@ -94,7 +66,7 @@ TEST_F(MonetisationTest, OfflineTheLoanAdShowsTheNoAdPanel) {
     ASSERT_TRUE(Play({"key N", "press UI/Computer/Pages/Gold/LoanBtn"}));
     EXPECT_TRUE(Shown("AdManager/NoAdsAvailable"));
     EXPECT_TRUE(Shown("AdNetworkStatus/Badge"));
-    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(FullScreenAd(), nullptr);
     ASSERT_TRUE(Play({"press AdManager/NoAdsAvailable/Box/Close", "key N"}));
     EXPECT_FALSE(Shown("AdManager/NoAdsAvailable"));
 }

@@ -80,6 +80,12 @@ void IapPurchaseScript::BuyFailed(const Product& product, PurchaseFailureReason 
 
 void IapPurchaseScript::OnBuy(const Product& product) {
     SandboxStore& store = GetWorld().System<SandboxStore>();
+    // The store may hand a purchase out again until it is confirmed; only the first hearing grants it.
+    if (!product.transactionID.empty() && !store.IsUnfinished(product.transactionID)) {
+        engine::Log().info("purchase of {} ({}): granted already", product.definition.id,
+                           product.transactionID);
+        return;
+    }
     const int32_t gold = GoldOf(product.definition.id);
     if (gold == 0) {
         engine::Log().warn("purchase of {}: not a gold pack; nothing granted", product.definition.id);

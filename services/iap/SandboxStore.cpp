@@ -166,13 +166,17 @@ void SandboxStore::WriteUnfinished(const std::vector<Product>& products) {
     prefs.SetString(UNFINISHED_KEY, text);
 }
 
+bool SandboxStore::IsUnfinished(const std::string& transactionID) const {
+    const std::vector<Product> unfinished = Unfinished();
+    return std::any_of(unfinished.begin(), unfinished.end(),
+                       [&](const Product& p) { return p.transactionID == transactionID; });
+}
+
 void SandboxStore::DeliverUnfinished(const Done& done) {
     for (Product& product : Unfinished()) {
-        if (onTheWay_.count(product.transactionID) == 0) {
-            engine::Log().info("store: {} ({}) was paid for but never granted; delivered again",
-                               product.definition.id, product.transactionID);
-            Deliver({std::move(product), std::nullopt}, done);
-        }
+        engine::Log().info("store: {} ({}) is paid for and not yet granted; delivered", product.definition.id,
+                           product.transactionID);
+        Deliver({std::move(product), std::nullopt}, done);
     }
 }
 
@@ -180,13 +184,6 @@ void SandboxStore::Deliver(PurchaseOutcome outcome, Done done) {
     if (!done) {
         return;
     }
-    const std::string transaction = outcome.failure ? std::string() : outcome.product.transactionID;
-    if (!transaction.empty()) {
-        onTheWay_.insert(transaction);
-    }
     world_.System<MainThreadExecutor>().ExecuteInUpdate(
-        [this, transaction, outcome = std::move(outcome), done = std::move(done)] {
-            onTheWay_.erase(transaction);
-            done(outcome);
-        });
+        [outcome = std::move(outcome), done = std::move(done)] { done(outcome); });
 }

@@ -5,7 +5,6 @@
 #include "services/iap/PurchaseTypes.h"
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,10 @@ public:
     void ConfirmPendingPurchase(const Product& product);
     // Completed purchases not yet confirmed, oldest first.
     std::vector<Product> Unfinished() const;
-    // Hands each unfinished purchase that is not already on its way to a listener to `done`, in the next
-    // frame; one still unconfirmed afterwards is handed out again by the next call.
+    bool IsUnfinished(const std::string& transactionID) const;
+    // Hands each unfinished purchase to `done`, in the next frame. A purchase can reach a listener twice (its
+    // own outcome and a delivery asked for before it was confirmed): a listener grants only what is still
+    // unfinished when it hears of it.
     void DeliverUnfinished(const Done& done);
 
     static constexpr const char* UNFINISHED_KEY = "SandboxStoreUnfinished";
@@ -59,6 +60,4 @@ private:
     engine::Ref<engine::GameObject> dialog_;
     Product pending_;
     Done pendingDone_;
-    // Transactions handed to the executor whose listener has not run yet, so none is delivered twice at once.
-    std::set<std::string> onTheWay_;
 };

@@ -105,27 +105,40 @@ TEST_F(CrashRestartTest, AGameKilledRightAfterAPurchaseComesBackWithTheCashAndTh
     }
 }
 
-// Killed in the frame the store's sheet says "Buy" (the payment recorded, its grant still on the way) and a
-// few frames later (granted): after the restart opens the computer, the pack's gold is there once and the
-// store holds no purchase left to grant, or the payment never landed and nothing was bought.
-TEST_F(CrashRestartTest, AGoldPackPaidForWhenTheGameIsKilledIsGrantedOnceAfterTheRestart) {
+// A run ends between the store's payment and the grant: killed in the frame the sheet's Buy is pressed, and
+// (for certain) a run that completes the sheet and quits before the next frame could hear of it. After the
+// restart opens the computer, the pack's gold is there once and the store holds no purchase left to grant,
+// or the payment never landed and nothing was bought.
+TEST_F(CrashRestartTest, AGoldPackPaidForWhenTheRunEndsIsGrantedOnceAfterTheRestart) {
     const std::string computer = "enter Showroom/Office/ComputerDesk/UseArea\npress UI/Actions/ComputerBtn\n";
+    const std::string sheet =
+        computer + "press UI/Computer/Tabs/Gold\npress UI/Computer/Pages/Gold/GoldPack6\nwait 1\n";
     const auto gold = [](const Json& prefs) { return prefs.value("Gold", 0); };
     const auto unfinished = [](const Json& prefs) { return prefs.contains("SandboxStoreUnfinished"); };
-    for (int frames : {0, 3}) {
-        SCOPED_TRACE("killed " + std::to_string(frames) + " frames after Buy");
+    struct Ending {
+        std::string name;
+        std::string steps;
+        bool killed;
+    };
+    const std::vector<Ending> endings{
+        {"killed after Buy", "press SandboxPurchaseDialog/Panel/Buy\nprefs\nwait 100000\n", true},
+        {"quit before the grant", "call SandboxPurchaseDialog Complete\nprefs\nquit\n", false},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
         std::filesystem::remove_all(dir_ / "data");
         Json paid;
         {
-            GameRun game(dir_,
-                         "frames 5\n" + computer +
-                             "press UI/Computer/Tabs/Gold\npress UI/Computer/Pages/Gold/GoldPack6\nwait 1\n"
-                             "press SandboxPurchaseDialog/Panel/Buy\nframes " +
-                             std::to_string(frames) + "\nprefs\nwait 100000\n");
+            GameRun game(dir_, "frames 5\n" + sheet + ending.steps);
             paid = Parsed(game.Line());
-            const int status = game.Kill();
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n"
-                                                                            << Log();
+            const int status = ending.killed ? game.Kill() : game.Reap();
+            if (ending.killed) {
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n"
+                                                                                << Log();
+            } else {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
+                ASSERT_TRUE(unfinished(paid) && gold(paid) == 0) << "paid and not yet granted:\n" << Log();
+            }
         }
         ASSERT_TRUE(unfinished(paid) || gold(paid) == 150) << "nothing was paid for:\n" << Log();
 
@@ -138,6 +151,9 @@ TEST_F(CrashRestartTest, AGoldPackPaidForWhenTheGameIsKilledIsGrantedOnceAfterTh
             << "granted and still waiting to be granted";
         EXPECT_FALSE(unfinished(opened)) << "the computer's purchase handler takes what was left";
         EXPECT_TRUE(gold(opened) == 150 || (gold(opened) == 0 && !unfinished(restarted))) << gold(opened);
+        if (!ending.killed) {
+            EXPECT_EQ(gold(opened), 150) << "the payment landed, so the restart grants it";
+        }
     }
 }
 

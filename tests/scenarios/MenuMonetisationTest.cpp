@@ -100,4 +100,16 @@ TEST_F(MenuMonetisationTest, ACancelledOrFailedPurchaseSaysWhyAndChangesNoBalanc
     EXPECT_EQ(Gold(), gold);
 }
 
+// Paid for in a run that ended before the grant: the menu's purchase handler grants it as the menu opens.
+TEST_F(MenuMonetisationTest, APackAnEarlierRunPaidForButNeverGrantedComesInWhenTheMenuOpens) {
+    const int32_t before = Gold();
+    Store().SetString(SandboxStore::UNFINISHED_KEY, "sandbox-4 velquor_gold_pack3\n");
+    ASSERT_TRUE(GetWorld().System<engine::SceneManager>().LoadNow("Menu"));
+    StepFrames(2);
+    EXPECT_EQ(Gold(), before + 50);
+    EXPECT_TRUE(GetWorld().System<SandboxStore>().Unfinished().empty());
+    StepSeconds(1.1);
+    EXPECT_EQ(TextAt("MenuUI/TopBar/Gold/Value"), std::to_string(before + 50));
+}
+
 } // namespace

@@ -100,10 +100,12 @@ TEST_F(IapPurchaseScriptTest,
     GetWorld().System<engine::Preferences>().Store().SetString(SandboxStore::UNFINISHED_KEY,
                                                                "sandbox-9 velquor_gold_pack2\n");
     GameObject& shop = handler->GetGameObject();
-    shop.SetActive(false);
-    shop.SetActive(true);
+    for (int i = 0; i < 2; ++i) {
+        shop.SetActive(false);
+        shop.SetActive(true);
+    }
     StepFrames(1);
-    EXPECT_EQ(Gold(), 180);
+    EXPECT_EQ(Gold(), 180) << "handed out twice before it was confirmed, granted once";
     EXPECT_TRUE(store.Unfinished().empty());
     shop.SetActive(false);
     shop.SetActive(true);

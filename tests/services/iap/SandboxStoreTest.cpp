@@ -137,8 +137,8 @@ TEST_F(SandboxStoreTest, ThePurchaseFailsWithoutADialogWhenItCannotStart) {
 }
 
 // The store keeps a paid purchase until the game confirms it; a store made again on the same preferences, as
-// at the next start after a kill, hands it out once however often it is asked, and never after confirmation.
-TEST_F(SandboxStoreTest, APaidPurchaseStaysUnfinishedUntilConfirmedAndALaterStartDeliversItOnce) {
+// at the next start after a kill, hands it out again, and never after confirmation.
+TEST_F(SandboxStoreTest, APaidPurchaseStaysUnfinishedUntilConfirmedAndALaterStartDeliversItAgain) {
     BuyAtTheDialog();
     ASSERT_EQ(listener->completed.size(), 1u);
     ASSERT_EQ(Store().Unfinished().size(), 1u);
@@ -151,14 +151,16 @@ TEST_F(SandboxStoreTest, APaidPurchaseStaysUnfinishedUntilConfirmedAndALaterStar
         delivered.push_back(outcome.product);
     };
     restarted.DeliverUnfinished(record);
-    restarted.DeliverUnfinished(record);
     EXPECT_TRUE(delivered.empty()) << "handed out in the next frame";
     StepFrames(1);
-    ASSERT_EQ(delivered.size(), 1u) << "once, though asked twice before it arrived";
+    ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].definition.id, "velquor_gold_pack6");
     EXPECT_EQ(delivered[0].metadata.localizedPriceString, "$14.99");
+    EXPECT_EQ(delivered[0].transactionID, "sandbox-1");
+    EXPECT_TRUE(restarted.IsUnfinished("sandbox-1"));
 
     restarted.ConfirmPendingPurchase(delivered[0]);
+    EXPECT_FALSE(restarted.IsUnfinished("sandbox-1"));
     EXPECT_TRUE(restarted.Unfinished().empty());
     EXPECT_FALSE(Prefs().HasKey(SandboxStore::UNFINISHED_KEY));
     restarted.DeliverUnfinished(record);

@@ -14,6 +14,9 @@ struct Time {
     double unscaledDeltaTime = 0.0;
     double fixedDeltaTime = DEFAULT_FIXED_STEP;
     double timeScale = 1.0;
+    // The player's chosen speed of play, kept apart from timeScale so that pausing the game (timeScale 0)
+    // and choosing a speed never overwrite each other; game time runs at timeScale x gameSpeed.
+    double gameSpeed = 1.0;
     double time = 0.0;
     double fixedTime = 0.0;
     double realtimeSinceStartup = 0.0;

@@ -352,7 +352,8 @@ void World::Step(double realDeltaSeconds) {
     const double realDt = std::max(0.0, realDeltaSeconds);
     time_.unscaledDeltaTime = realDt;
     time_.realtimeSinceStartup += realDt;
-    time_.deltaTime = std::min(realDt, Time::MAXIMUM_DELTA_TIME) * std::max(0.0, time_.timeScale);
+    time_.deltaTime = std::min(realDt, Time::MAXIMUM_DELTA_TIME) * std::max(0.0, time_.timeScale) *
+                      std::max(0.0, time_.gameSpeed);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 

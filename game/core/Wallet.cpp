@@ -5,6 +5,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Ledger.h"
 
 #include <algorithm>
 #include <limits>
@@ -104,6 +105,8 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
     if (apply) {
         apply();
     }
+    // The books join the trade's transaction, so a crash never leaves the cash and the books apart.
+    Ledger::RecordTrade(reason, cash, static_cast<int32_t>(gold - amounts.gold));
     engine::World* world = engine::World::Current();
     if (auto* saves = world ? world->FindSystem<engine::SaveGame>() : nullptr;
         saves && saves->IsSavingActiveScene()) {

@@ -5,15 +5,20 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/WorldLabel.h"
+#include "game/core/CustomerReasons.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Ledger.h"
 #include "game/core/PriceRange.h"
 #include "game/core/Strings.h"
 #include "game/core/Wallet.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
 #include "game/ui/GUIManage.h"
+#include "game/ui/NoticeText.h"
 #include "game/util/ExtentionMethods.h"
 #include "game/visitors/AIController.h"
 
@@ -158,7 +163,9 @@ void BaseHandler::SetOfferedPrice(int32_t price) {
     ShowOffer();
     if (!canAutoSale) {
         if (GUIManage* ui = GUIManage::Instance) {
-            GUIManage::SetShown(ui->offerPlaced, true);
+            ShowNoticeSaying(ui->offerPlaced,
+                             CustomerReasons::Offer(carReference.carName, salePrice, offeredPrice,
+                                                    carReference.carPrice, carReference.carMaintainaceCost));
             // A player already at the stand gets the answer buttons now, as on walking in with an offer.
             if (ui->currentBase.Get() == this) {
                 ActivateUpdateButton(false);
@@ -178,6 +185,8 @@ bool BaseHandler::AcceptOfferedPrice() {
         return false;
     }
     const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
+    const Ledger::Note sale(carReference.carName, GetGameObject().Path(), carReference.carPrice, offeredPrice,
+                            carReference.carMaintainaceCost);
     // A sale below the upkeep still goes through, taking the cash to 0 at most.
     return Wallet::Trade(
                Decimal(takings), TradeReason::BikeSold,
@@ -207,6 +216,9 @@ bool BaseHandler::RejectOfferedPrice() {
     if (AIController* buyer = customer.Get()) {
         buyer->OfferAccept_Reject();
     }
+    Ledger::RecordEvent(Ledger::OFFER_REFUSED, carReference.carName + ", offer " +
+                                                   std::to_string(offeredPrice) + " of " +
+                                                   std::to_string(salePrice) + " asked");
     isPriceOffered = false;
     isAssigned = false;
     customer = nullptr;
@@ -231,6 +243,8 @@ void BaseHandler::CarTheft() {
         engine::Log().warn("BaseHandler on '{}': nothing for sale to steal", GetGameObject().Path());
         return;
     }
+    const Car stolen = carReference;
+    const int32_t stolenValue = CarValue();
     if (AIController* buyer = customer.Get()) {
         buyer->CarStolen();
     }
@@ -239,11 +253,16 @@ void BaseHandler::CarTheft() {
     }
     ReturnPlacedCar();
     if (GUIManage* ui = GUIManage::Instance) {
-        GUIManage::SetShown(ui->carStolen, true);
+        ShowNoticeSaying(ui->carStolen, CustomerReasons::Theft(stolen.carName, stolenValue));
     }
     GUIManage::SetShown(offeredSign, false);
     Cleared();
+    // The books and the save of the stand emptied by the theft commit together.
+    engine::PreferenceStore& store = engine::Preferences::Current();
+    store.BeginBatch();
+    Ledger::RecordEvent(Ledger::THEFT, stolen.carName + ", worth " + std::to_string(stolen.carPrice));
     GameManager::SaveDealership("a theft");
+    store.CommitBatch();
 }
 
 void BaseHandler::ReturnPlacedCar() {

@@ -4,6 +4,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Ledger.h"
 #include "game/core/Wallet.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/SleepFader.h"
@@ -92,6 +93,8 @@ void GUIManage::GoToSleep() {
     }
     StopSequence(deductionTimerHandle);
     StopSequence(sleepWarningHandle);
+    // The night's wages count in the day that ends.
+    Ledger::EndDay();
 }
 
 void GUIManage::SkipSleep() {

@@ -3,8 +3,14 @@
 #include "engine/tween/TweenTypes.h"
 #include "game/ui/ActiveBasedOnCondition.h"
 #include "game/ui/CheckCondition.h"
+#include "game/ui/ControlsPanel.h"
+#include "game/ui/DayClock.h"
+#include "game/ui/DaySummary.h"
+#include "game/ui/FinancePanel.h"
 #include "game/ui/GUIManage.h"
+#include "game/ui/GameSpeed.h"
 #include "game/ui/NoticeStack.h"
+#include "game/ui/OfferInfo.h"
 #include "game/ui/SelectedButton.h"
 #include "game/ui/ShowInUI.h"
 #include "game/ui/SleepFader.h"
@@ -23,6 +29,12 @@ void RegisterGameUiTypes() {
     Tutorial::Reflect();
     UIElement::Reflect();
     SelectedButton::Reflect();
+    GameSpeed::Reflect();
+    DayClock::Reflect();
+    FinancePanel::Reflect();
+    DaySummary::Reflect();
+    OfferInfo::Reflect();
+    ControlsPanel::Reflect();
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();
     NoticeStack::Reflect();

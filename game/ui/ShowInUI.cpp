@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Ledger.h"
 #include "game/core/Wallet.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
@@ -194,8 +195,11 @@ void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
             registry->RemovePlayerUsedCarToList(car);
             stock();
             GameManager::SaveDealership("a used bike put on a stand");
-        } else if (Wallet::Trade(-Decimal(car.carPrice), TradeReason::BikeForStand, stock) ==
-                   TradeResult::ShortOfCash) {
+            return;
+        }
+        const Ledger::Note bought(car.carName, stand->GetGameObject().Path());
+        if (Wallet::Trade(-Decimal(car.carPrice), TradeReason::BikeForStand, stock) ==
+            TradeResult::ShortOfCash) {
             GUIManage::SetShown(ui->notEnoghCash, true);
         }
         return;
@@ -217,6 +221,7 @@ void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
     if (!CanTakeModel(car, false)) {
         return;
     }
+    const Ledger::Note bought(car.carName);
     Wallet::Trade(-Decimal(car.carPrice), TradeReason::RideBought, [&] {
         registry->AddPlayerCarToList(car);
         InstantiateCar(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),

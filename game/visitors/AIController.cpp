@@ -9,10 +9,12 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/CustomerReasons.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
+#include "game/ui/NoticeText.h"
 
 #include <array>
 #include <string>
@@ -420,6 +422,12 @@ void AIController::TakeTimeForDecision() {
     engine::Random& random = GetWorld().GetRandom();
     const engine::Ref<engine::GameObject>* sign = &irritated;
     if (!MakeDecision(1)) {
+        if (stand->isHadCarForSale) {
+            const Car& car = stand->carReference;
+            ShowNoticeSaying(CUSTOMER_LEFT_NOTICE,
+                             CustomerReasons::WalkedAway(car.carName, stand->salePrice, stand->CarValue(),
+                                                         car.isUsedCar && !car.isMaintained));
+        }
         stand->NotBuying();
         baseHandler.Reset();
         StartCustomerCoolDown();

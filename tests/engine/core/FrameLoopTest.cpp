@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -64,6 +65,26 @@ TEST_F(FrameLoopTest, StepsFollowTheScaledTime) {
         }
         EXPECT_EQ(world.GetTime().physicsStepCount, c.steps);
         EXPECT_EQ(world.GetTime().frameCount, c.frames);
+    }
+}
+
+TEST_F(FrameLoopTest, GameTimeRunsAtTheTimeScaleTimesTheGameSpeed) {
+    struct Case {
+        double timeScale;
+        double gameSpeed;
+        double time;
+    };
+    for (const Case& c :
+         {Case{1.0, 4.0, 4.0}, Case{0.0, 4.0, 0.0}, Case{0.5, 2.0, 1.0}, Case{1.0, 0.0, 0.0}}) {
+        World world;
+        world.GetTime().timeScale = c.timeScale;
+        world.GetTime().gameSpeed = c.gameSpeed;
+        for (int i = 0; i < 50; ++i) {
+            world.Step(0.02);
+        }
+        EXPECT_NEAR(world.GetTime().time, c.time, 1e-9) << c.timeScale << " x " << c.gameSpeed;
+        EXPECT_EQ(world.GetTime().physicsStepCount, static_cast<int64_t>(std::lround(c.time / 0.02)));
+        EXPECT_NEAR(world.GetTime().realtimeSinceStartup, 1.0, 1e-9);
     }
 }
 

@@ -1,0 +1,293 @@
+#include "game/core/Ledger.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/GameSettingsData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+// The note of the trade being made; notes do not nest in practice, the innermost wins.
+const Ledger::Note* currentNote = nullptr;
+double secondOfDay = 0.0;
+
+// A number of the stored books, or the default when the value is missing or of another kind.
+template <typename T> T Number(const json& object, const char* key, T def) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer()) {
+        return def;
+    }
+    const auto value = found->get<int64_t>();
+    if (value < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        value > static_cast<int64_t>(std::numeric_limits<T>::max())) {
+        return def;
+    }
+    return static_cast<T>(value);
+}
+
+std::string Text(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::map<std::string, int64_t> Totals(const json& object, const char* key) {
+    std::map<std::string, int64_t> totals;
+    const auto found = object.find(key);
+    if (found != object.end() && found->is_object()) {
+        for (const auto& [name, value] : found->items()) {
+            if (value.is_number_integer()) {
+                totals[name] = value.get<int64_t>();
+            }
+        }
+    }
+    return totals;
+}
+
+const json& Items(const json& object, const char* key) {
+    static const json none = json::array();
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+}
+
+Ledger::Book Decode(const std::string& text) {
+    Ledger::Book book;
+    if (text.empty()) {
+        return book;
+    }
+    const json stored = json::parse(text, nullptr, false);
+    if (!stored.is_object()) {
+        engine::Log().error("the stored books (\"{}\") cannot be read; they start again empty",
+                            Ledger::PREF_KEY);
+        return book;
+    }
+    book.day = std::max<int32_t>(1, Number<int32_t>(stored, "day", 1));
+    for (const json& e : Items(stored, "entries")) {
+        if (e.is_object() && book.entries.size() < Ledger::MAX_ENTRIES) {
+            book.entries.push_back({Number<int32_t>(e, "day", 1), Number<int32_t>(e, "second", 0),
+                                    Text(e, "reason"), Text(e, "detail"), Number<int64_t>(e, "cash", 0),
+                                    Number<int32_t>(e, "gold", 0), Number<int64_t>(e, "cashAfter", 0),
+                                    Number<int32_t>(e, "goldAfter", 0)});
+        }
+    }
+    for (const json& d : Items(stored, "days")) {
+        if (d.is_object() && book.days.size() < Ledger::MAX_DAYS) {
+            book.days.push_back({Number<int32_t>(d, "day", 1), Totals(d, "income"), Totals(d, "expenses"),
+                                 Number<int64_t>(d, "endCash", 0), Number<int32_t>(d, "sales", 0),
+                                 Number<int32_t>(d, "refused", 0), Number<int32_t>(d, "thefts", 0)});
+        }
+    }
+    for (const json& s : Items(stored, "sales")) {
+        if (s.is_object() && book.sales.size() < Ledger::MAX_SALES) {
+            book.sales.push_back({Number<int32_t>(s, "day", 1), Text(s, "bike"),
+                                  Number<int64_t>(s, "cost", 0), Number<int64_t>(s, "price", 0),
+                                  Number<int64_t>(s, "upkeep", 0), Number<int32_t>(s, "daysOnFloor", -1)});
+        }
+    }
+    if (const auto found = stored.find("stocked"); found != stored.end() && found->is_object()) {
+        for (const auto& [stand, day] : found->items()) {
+            if (day.is_number_integer()) {
+                book.stocked[stand] = day.get<int32_t>();
+            }
+        }
+    }
+    return book;
+}
+
+std::string Encode(const Ledger::Book& book) {
+    json entries = json::array();
+    for (const LedgerEntry& e : book.entries) {
+        entries.push_back({{"day", e.day},
+                           {"second", e.second},
+                           {"reason", e.reason},
+                           {"detail", e.detail},
+                           {"cash", e.cash},
+                           {"gold", e.gold},
+                           {"cashAfter", e.cashAfter},
+                           {"goldAfter", e.goldAfter}});
+    }
+    json days = json::array();
+    for (const LedgerDay& d : book.days) {
+        days.push_back({{"day", d.day},
+                        {"income", d.income},
+                        {"expenses", d.expenses},
+                        {"endCash", d.endCash},
+                        {"sales", d.sales},
+                        {"refused", d.refused},
+                        {"thefts", d.thefts}});
+    }
+    json sales = json::array();
+    for (const LedgerSale& s : book.sales) {
+        sales.push_back({{"day", s.day},
+                         {"bike", s.bike},
+                         {"cost", s.cost},
+                         {"price", s.price},
+                         {"upkeep", s.upkeep},
+                         {"daysOnFloor", s.daysOnFloor}});
+    }
+    return json{
+        {"day", book.day}, {"entries", entries}, {"days", days}, {"sales", sales}, {"stocked", book.stocked}}
+        .dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+LedgerDay& Today(Ledger::Book& book) {
+    if (book.days.empty() || book.days.back().day != book.day) {
+        LedgerDay day;
+        day.day = book.day;
+        day.endCash = GameSettingsData::Instance().Cash().ToInt64();
+        book.days.push_back(day);
+    }
+    return book.days.back();
+}
+
+// Old days live on in their totals only; the oldest totals and sales go once the books are full.
+void Bound(Ledger::Book& book) {
+    std::erase_if(book.entries,
+                  [&](const LedgerEntry& e) { return e.day <= book.day - Ledger::DETAIL_DAYS; });
+    if (book.entries.size() > Ledger::MAX_ENTRIES) {
+        book.entries.erase(book.entries.begin(),
+                           book.entries.begin() +
+                               static_cast<std::ptrdiff_t>(book.entries.size() - Ledger::MAX_ENTRIES));
+    }
+    if (book.days.size() > Ledger::MAX_DAYS) {
+        book.days.erase(book.days.begin(),
+                        book.days.begin() + static_cast<std::ptrdiff_t>(book.days.size() - Ledger::MAX_DAYS));
+    }
+    if (book.sales.size() > Ledger::MAX_SALES) {
+        book.sales.erase(book.sales.begin(), book.sales.begin() + static_cast<std::ptrdiff_t>(
+                                                                      book.sales.size() - Ledger::MAX_SALES));
+    }
+}
+
+void Write(Ledger::Book& book) {
+    Bound(book);
+    engine::Preferences::Current().SetString(Ledger::PREF_KEY, Encode(book));
+}
+
+void Append(Ledger::Book& book, LedgerEntry entry) {
+    entry.day = book.day;
+    entry.second = static_cast<int32_t>(secondOfDay);
+    book.entries.push_back(std::move(entry));
+}
+
+} // namespace
+
+int64_t LedgerDay::Income() const {
+    int64_t sum = 0;
+    for (const auto& [reason, amount] : income) {
+        sum += amount;
+    }
+    return sum;
+}
+
+int64_t LedgerDay::Expenses() const {
+    int64_t sum = 0;
+    for (const auto& [reason, amount] : expenses) {
+        sum += amount;
+    }
+    return sum;
+}
+
+const LedgerDay* Ledger::Book::FindDay(int32_t wanted) const {
+    auto found = std::find_if(days.begin(), days.end(), [&](const LedgerDay& d) { return d.day == wanted; });
+    return found == days.end() ? nullptr : &*found;
+}
+
+Ledger::Note::Note(std::string text, std::string standPath)
+    : detail(std::move(text)), stand(std::move(standPath)) {
+    currentNote = this;
+}
+
+Ledger::Note::Note(std::string bike, std::string standPath, int64_t cost, int64_t price, int64_t upkeep)
+    : detail(bike + ", offer " + std::to_string(price)), stand(std::move(standPath)) {
+    sale = LedgerSale{1, std::move(bike), cost, price, upkeep, -1};
+    currentNote = this;
+}
+
+Ledger::Note::~Note() {
+    if (currentNote == this) {
+        currentNote = nullptr;
+    }
+}
+
+void Ledger::RecordTrade(TradeReason reason, const Decimal& cashBefore, int32_t goldBefore) {
+    GameSettingsData& settings = GameSettingsData::Instance();
+    const int64_t cashAfter = settings.Cash().ToInt64();
+    const int32_t goldAfter = settings.Gold();
+    // What the balances really moved by: a charge that cannot be refused stops at 0.
+    const int64_t cash = cashAfter - cashBefore.ToInt64();
+    const int32_t gold = goldAfter - goldBefore;
+    Book book = Read();
+    const std::string name = TradeReasonName(reason);
+    const Note* note = currentNote;
+    Append(book, {0, 0, name, note ? note->detail : std::string(), cash, gold, cashAfter, goldAfter});
+    LedgerDay& today = Today(book);
+    if (cash > 0) {
+        today.income[name] += cash;
+    } else if (cash < 0) {
+        today.expenses[name] -= cash;
+    }
+    today.endCash = cashAfter;
+    if (reason == TradeReason::BikeSold) {
+        ++today.sales;
+    }
+    if (note && !note->stand.empty()) {
+        if (reason == TradeReason::BikeForStand) {
+            book.stocked[note->stand] = book.day;
+        } else if (reason == TradeReason::BikeSold && note->sale) {
+            LedgerSale sale = *note->sale;
+            sale.day = book.day;
+            if (auto stocked = book.stocked.find(note->stand); stocked != book.stocked.end()) {
+                sale.daysOnFloor = book.day - stocked->second;
+                book.stocked.erase(stocked);
+            }
+            book.sales.push_back(sale);
+        }
+    }
+    Write(book);
+}
+
+void Ledger::RecordEvent(const std::string& event, const std::string& detail) {
+    Book book = Read();
+    GameSettingsData& settings = GameSettingsData::Instance();
+    Append(book, {0, 0, event, detail, 0, 0, settings.Cash().ToInt64(), settings.Gold()});
+    LedgerDay& today = Today(book);
+    if (event == THEFT) {
+        ++today.thefts;
+    } else if (event == OFFER_REFUSED) {
+        ++today.refused;
+    }
+    Write(book);
+}
+
+void Ledger::EndDay() {
+    Book book = Read();
+    Today(book).endCash = GameSettingsData::Instance().Cash().ToInt64();
+    ++book.day;
+    secondOfDay = 0.0;
+    Write(book);
+}
+
+Ledger::Book Ledger::Read() {
+    return Decode(engine::Preferences::Current().GetString(PREF_KEY));
+}
+
+void Ledger::SetSecondOfDay(double seconds) {
+    secondOfDay = std::max(0.0, seconds);
+}
+
+double Ledger::SecondOfDay() {
+    return secondOfDay;
+}
+
+std::string Ledger::Label(const std::string& reason) {
+    std::string label = reason;
+    if (!label.empty()) {
+        label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    }
+    return label;
+}

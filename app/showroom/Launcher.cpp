@@ -3,6 +3,7 @@
 #include "app/showroom/DataFolder.h"
 #include "app/showroom/InstallLayout.h"
 #include "app/showroom/ScriptCommands.h"
+#include "app/showroom/Simulation.h"
 #include "app/showroom/StartupRecovery.h"
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
@@ -92,6 +93,23 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         ->check(CLI::PositiveNumber);
     cli.add_flag("--offline", o.offline,
                  "Start with the device offline (no ads, no purchases; N toggles it)");
+    SimulationOptions sim;
+    auto* simulate =
+        cli.add_subcommand("simulate", "Play the dealership headless with an autopilot, a line per day");
+    simulate->add_option("--days", sim.days, "Days to play (default 7)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 3650));
+    simulate->add_option("--policy", sim.policy, "The autopilot's policy, a JSON file (see README)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    simulate->add_option("--seed", sim.seed, "Seed of the random generator (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(int64_t{0}, int64_t{0xFFFFFFFF}));
+    simulate->add_option("--csv", sim.csv, "Write the days as CSV")->type_name("FILE");
+    simulate->add_option("--chart", sim.chart, "Write a chart of the days (.svg or .png)")->type_name("FILE");
+    simulate
+        ->add_option("--data-dir", sim.dataDir, "Folder for the run's store and log (default: a fresh one)")
+        ->type_name("DIR");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -104,6 +122,9 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
     }
     RegisterAllTypes();
+    if (simulate->parsed()) {
+        return RunSimulation(sim, out, err);
+    }
     engine::World world;
     world.GetApplication().SetSystemMemoryMB(o.systemMemoryMB);
     if (!o.headless) {

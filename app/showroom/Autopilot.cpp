@@ -32,11 +32,6 @@ const std::vector<Car>* Page(const std::string& page) {
     return nullptr;
 }
 
-int64_t Spent(const LedgerDay& day, TradeReason reason) {
-    const auto found = day.expenses.find(TradeReasonName(reason));
-    return found == day.expenses.end() ? 0 : found->second;
-}
-
 } // namespace
 
 Autopilot::Autopilot(engine::World& world, engine::ScriptDriver& driver, AutopilotPolicy policy)
@@ -90,9 +85,9 @@ std::optional<SimulatedDay> Autopilot::PlayDay(std::string& error) {
         day.thefts = ended->thefts;
         day.income = ended->Income();
         day.expenses = ended->Expenses();
-        day.wages = Spent(*ended, TradeReason::GuardWages);
-        day.bills = Spent(*ended, TradeReason::BillsPaid);
-        day.runningCosts = Spent(*ended, TradeReason::RunningCost);
+        day.wages = ended->Spent(TradeReason::GuardWages);
+        day.bills = ended->Spent(TradeReason::BillsPaid);
+        day.runningCosts = ended->Spent(TradeReason::RunningCost);
     }
     return day;
 }

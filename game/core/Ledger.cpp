@@ -192,6 +192,11 @@ int64_t LedgerDay::Expenses() const {
     return sum;
 }
 
+int64_t LedgerDay::Spent(TradeReason reason) const {
+    const auto found = expenses.find(TradeReasonName(reason));
+    return found == expenses.end() ? 0 : found->second;
+}
+
 const LedgerDay* Ledger::Book::FindDay(int32_t wanted) const {
     auto found = std::find_if(days.begin(), days.end(), [&](const LedgerDay& d) { return d.day == wanted; });
     return found == days.end() ? nullptr : &*found;

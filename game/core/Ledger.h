@@ -40,6 +40,8 @@ struct LedgerDay {
     int64_t Income() const;
     int64_t Expenses() const;
     int64_t Profit() const { return Income() - Expenses(); }
+    // Cash paid out for one reason (0 when none was).
+    int64_t Spent(TradeReason reason) const;
     bool operator==(const LedgerDay&) const = default;
 };
 

@@ -8,15 +8,6 @@
 
 #include <string>
 
-namespace {
-
-int64_t Spent(const LedgerDay& day, TradeReason reason) {
-    const auto found = day.expenses.find(TradeReasonName(reason));
-    return found == day.expenses.end() ? 0 : found->second;
-}
-
-} // namespace
-
 void DaySummary::Reflect() {
     engine::Reflection::Instance()
         .Register<DaySummary>("DaySummary")
@@ -29,9 +20,9 @@ std::string DaySummary::Describe(const LedgerDay& day) {
     const int64_t profit = day.Profit();
     return "Sales " + std::to_string(day.sales) + " · offers refused " + std::to_string(day.refused) +
            " · thefts " + std::to_string(day.thefts) + "\nWages " +
-           MoneyText(Spent(day, TradeReason::GuardWages)) + " · bills " +
-           MoneyText(Spent(day, TradeReason::BillsPaid)) + " · running costs " +
-           MoneyText(Spent(day, TradeReason::RunningCost)) + "\n" + (profit >= 0 ? "Profit " : "Loss ") +
+           MoneyText(day.Spent(TradeReason::GuardWages)) + " · bills " +
+           MoneyText(day.Spent(TradeReason::BillsPaid)) + " · running costs " +
+           MoneyText(day.Spent(TradeReason::RunningCost)) + "\n" + (profit >= 0 ? "Profit " : "Loss ") +
            MoneyText(profit < 0 ? -profit : profit) + " · cash " + MoneyText(day.endCash);
 }
 

@@ -52,6 +52,21 @@ bool KeyMap::Pressed(const Input& input, std::string_view name) const {
     return action && !capturing_ && input.GetKeyDown(action->key);
 }
 
+bool KeyMap::Held(const Input& input, std::string_view name) const {
+    const Action* action = Find(name);
+    return action && !capturing_ && input.GetKey(action->key);
+}
+
+float KeyMap::Axis(const Input& input, std::string_view positive, std::string_view negative) const {
+    return (Held(input, positive) ? 1.0f : 0.0f) - (Held(input, negative) ? 1.0f : 0.0f);
+}
+
+std::string KeyMap::DisplayName(KeyCode key) {
+    constexpr std::string_view DIGIT = "Digit";
+    const std::string_view name = KeyName(key);
+    return std::string(name.starts_with(DIGIT) ? name.substr(DIGIT.size()) : name);
+}
+
 std::optional<std::string> KeyMap::Rebind(std::string_view name, KeyCode key) {
     auto refused = Assign(name, key);
     if (!refused) {
@@ -67,7 +82,7 @@ std::optional<std::string> KeyMap::Assign(std::string_view name, KeyCode key) {
     }
     for (const Action& other : actions_) {
         if (&other != action && other.key == key) {
-            return std::string(KeyName(key)) + " is already used for \"" + other.label + "\".";
+            return DisplayName(key) + " is already used for \"" + other.label + "\".";
         }
     }
     action->key = key;

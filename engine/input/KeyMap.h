@@ -39,6 +39,12 @@ public:
     std::optional<KeyCode> KeyOf(std::string_view name) const;
     // The bound key went down this frame; never while a new key is being chosen.
     bool Pressed(const Input& input, std::string_view name) const;
+    // Held now, with the same exception.
+    bool Held(const Input& input, std::string_view name) const;
+    // 1 while the first action's key is held, -1 while the second's is, 0 for both or neither.
+    float Axis(const Input& input, std::string_view positive, std::string_view negative) const;
+    // What a key is called on screen: "1" rather than "Digit1".
+    static std::string DisplayName(KeyCode key);
     // While a settings panel waits for the key to bind, the keys do nothing else.
     void SetCapturing(bool capturing) { capturing_ = capturing; }
 

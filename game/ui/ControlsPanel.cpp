@@ -10,12 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/GameSpeed.h"
+#include "services/bike/BikeController.h"
+#include "services/rigs/RigInput.h"
+
+#include <vector>
 
 namespace {
 
 constexpr float ROW_HEIGHT = 64.0f;
 constexpr float ROW_GAP = 8.0f;
-constexpr float FONT_SIZE = 30.0f;
+constexpr float COLUMN_GAP = 40.0f;
+constexpr float FONT_SIZE = 26.0f;
 constexpr const char* KEY_BUTTON_TEMPLATE = "UI_Button";
 
 void Place(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size) {
@@ -39,19 +45,26 @@ void ControlsPanel::Reflect() {
 }
 
 void ControlsPanel::OnActivate() {
+    // Every action is listed, also those of a rig or a bike the scene has not woken yet.
+    engine::KeyMap& keys = GetWorld().System<engine::KeyMap>();
+    RigInput::DefineKeys(keys);
+    BikeController::DefineKeys(keys);
+    GameSpeed::DefineKeys(keys);
     listening_.clear();
-    Say("Press an action's key to change it.");
+    Say("Press the key beside an action, then the new key.");
     Fill();
 }
 
 void ControlsPanel::OnDeactivate() {
     listening_.clear();
+    releaseCapture_ = false;
     GetWorld().System<engine::KeyMap>().SetCapturing(false);
 }
 
 void ControlsPanel::ResetKeys() {
     GetWorld().System<engine::KeyMap>().ResetDefaults();
     listening_.clear();
+    releaseCapture_ = false;
     GetWorld().System<engine::KeyMap>().SetCapturing(false);
     Say("Every key is back to its default.");
     Fill();
@@ -66,6 +79,11 @@ void ControlsPanel::Listen(const std::string& action) {
 }
 
 void ControlsPanel::OnFrame() {
+    // Released a frame after the key was taken, so nothing else reads it as its own.
+    if (releaseCapture_) {
+        releaseCapture_ = false;
+        GetWorld().System<engine::KeyMap>().SetCapturing(false);
+    }
     if (listening_.empty()) {
         return;
     }
@@ -76,14 +94,15 @@ void ControlsPanel::OnFrame() {
             continue;
         }
         const std::string action = std::exchange(listening_, {});
-        keys.SetCapturing(false);
+        releaseCapture_ = true;
         if (key == engine::KeyCode::Escape) {
             Say("Nothing changed.");
         } else if (auto refused = keys.Rebind(action, key)) {
             Say(*refused + " Nothing changed.");
         } else {
             const engine::KeyMap::Action* found = keys.Find(action);
-            Say("\"" + (found ? found->label : action) + "\" now uses " + std::string(name) + ".");
+            Say("\"" + (found ? found->label : action) + "\" now uses " + engine::KeyMap::DisplayName(key) +
+                ".");
         }
         Fill();
         return;
@@ -99,12 +118,17 @@ void ControlsPanel::Fill() {
         GetWorld().Destroy(child->GetGameObject());
     }
     const auto* area = container->GetComponent<engine::RectTransform>();
-    const float width = area ? area->sizeDelta.x : 800.0f;
+    const std::vector<engine::KeyMap::Action>& actions = GetWorld().System<engine::KeyMap>().Actions();
+    // Two columns, the first one the longer.
+    const size_t perColumn = (actions.size() + 1) / 2;
+    const float width = (area ? area->sizeDelta.x : 800.0f) / 2.0f - COLUMN_GAP / 2.0f;
     const engine::Ref<ControlsPanel> self(this);
-    float y = 0.0f;
-    for (const engine::KeyMap::Action& action : GetWorld().System<engine::KeyMap>().Actions()) {
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const engine::KeyMap::Action& action = actions[i];
+        const float x = i < perColumn ? 0.0f : width + COLUMN_GAP;
+        const float y = static_cast<float>(i % perColumn) * (ROW_HEIGHT + ROW_GAP);
         engine::GameObject& name = GetWorld().CreateObject("Action", &container->GetTransform());
-        Place(name, {0.0f, y}, {width * 0.6f, ROW_HEIGHT});
+        Place(name, {x, y}, {width * 0.6f, ROW_HEIGHT});
         auto* label = name.AddComponent<engine::Text>();
         label->text = action.label;
         label->fontSize = FONT_SIZE;
@@ -113,11 +137,11 @@ void ControlsPanel::Fill() {
         engine::GameObject* button = GetWorld().System<engine::TemplateLibrary>().Instantiate(
             KEY_BUTTON_TEMPLATE, &container->GetTransform());
         if (button) {
-            Place(*button, {width * 0.62f, y}, {width * 0.38f, ROW_HEIGHT});
+            Place(*button, {x + width * 0.62f, y}, {width * 0.38f, ROW_HEIGHT});
             if (engine::Transform* caption = button->GetTransform().Find("Label")) {
                 if (auto* text = caption->GetGameObject().GetComponent<engine::Text>()) {
                     text->text =
-                        action.name == listening_ ? "Press a key…" : std::string(engine::KeyName(action.key));
+                        action.name == listening_ ? "Press a key…" : engine::KeyMap::DisplayName(action.key);
                     text->fontSize = FONT_SIZE;
                 }
             }
@@ -129,7 +153,6 @@ void ControlsPanel::Fill() {
                 });
             }
         }
-        y += ROW_HEIGHT + ROW_GAP;
     }
 }
 

@@ -35,4 +35,5 @@ private:
 
     // The action waiting for its new key, or empty.
     std::string listening_;
+    bool releaseCapture_ = false;
 };

@@ -22,7 +22,7 @@ constexpr std::array<const char*, GameSpeed::SPEEDS.size()> SPEED_NAMES{"Paused"
 
 std::string KeyLabel(const engine::KeyMap& keys, const char* action) {
     const auto key = keys.KeyOf(action);
-    return key ? std::string(engine::KeyName(*key)) : std::string("?");
+    return key ? engine::KeyMap::DisplayName(*key) : std::string("?");
 }
 
 } // namespace
@@ -38,7 +38,10 @@ void GameSpeed::Reflect() {
 }
 
 void GameSpeed::OnCreate() {
-    engine::KeyMap& keys = GetWorld().System<engine::KeyMap>();
+    DefineKeys(GetWorld().System<engine::KeyMap>());
+}
+
+void GameSpeed::DefineKeys(engine::KeyMap& keys) {
     keys.Define(PAUSE_ACTION, "Pause or resume", engine::KeyCode::Space);
     keys.Define(SPEED_ACTIONS[0], "Pause", engine::KeyCode::Digit1);
     keys.Define(SPEED_ACTIONS[1], "Normal speed", engine::KeyCode::Digit2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class KeyMap;
 class Button;
 class Text;
 } // namespace engine
@@ -24,6 +25,8 @@ public:
     static constexpr int32_t NORMAL = 1;
 
     static void Reflect();
+    // The speed actions of the key map, with their default keys.
+    static void DefineKeys(engine::KeyMap& keys);
 
     // One per entry of SPEEDS, in that order; the chosen one is tinted in the accent colour.
     std::vector<engine::Ref<engine::Button>> buttons;

@@ -9,6 +9,7 @@
 #include "game/ui/FinancePanel.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/GameSpeed.h"
+#include "game/ui/KeyHintText.h"
 #include "game/ui/NoticeStack.h"
 #include "game/ui/OfferInfo.h"
 #include "game/ui/SelectedButton.h"
@@ -35,6 +36,7 @@ void RegisterGameUiTypes() {
     DaySummary::Reflect();
     OfferInfo::Reflect();
     ControlsPanel::Reflect();
+    KeyHintText::Reflect();
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();
     NoticeStack::Reflect();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyMap.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "services/bike/RidingControls.h"
@@ -29,10 +30,6 @@ void ShowOnly(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != shown) {
         o->SetActive(shown);
     }
-}
-
-float KeyAxis(const engine::Input& input, KeyCode positive, KeyCode negative) {
-    return (input.GetKey(positive) ? 1.0f : 0.0f) - (input.GetKey(negative) ? 1.0f : 0.0f);
 }
 
 } // namespace
@@ -63,7 +60,15 @@ void BikeController::SetCanControl(bool on) {
     ShowPose();
 }
 
+void BikeController::DefineKeys(engine::KeyMap& keys) {
+    keys.Define("Throttle", "Ride: throttle", KeyCode::Up);
+    keys.Define("Brake", "Ride: brake", KeyCode::Down);
+    keys.Define("SteerLeft", "Ride: steer left", KeyCode::Left);
+    keys.Define("SteerRight", "Ride: steer right", KeyCode::Right);
+}
+
 void BikeController::OnActivate() {
+    DefineKeys(GetWorld().System<engine::KeyMap>());
     mover_ = GetGameObject().GetComponent<engine::CharacterMover>();
     if (!controls) {
         controls = GetWorld().FindComponent<RidingControls>(true);
@@ -125,9 +130,10 @@ void BikeController::SoundEngine() {
 BikeDynamics::Controls BikeController::ReadControls() const {
     const engine::Input& input = GetWorld().System<engine::Input>();
     BikeDynamics::Controls c;
-    c.throttle = input.GetKey(KeyCode::Up) ? 1.0f : 0.0f;
-    c.brake = input.GetKey(KeyCode::Down) ? 1.0f : 0.0f;
-    c.steer = KeyAxis(input, KeyCode::Right, KeyCode::Left);
+    const engine::KeyMap& keys = GetWorld().System<engine::KeyMap>();
+    c.throttle = keys.Held(input, "Throttle") ? 1.0f : 0.0f;
+    c.brake = keys.Held(input, "Brake") ? 1.0f : 0.0f;
+    c.steer = keys.Axis(input, "SteerRight", "SteerLeft");
     if (const RidingControls* set = controls.Get()) {
         c.throttle = std::max(c.throttle, set->Throttle());
         c.brake = std::max(c.brake, set->Brake());

@@ -6,6 +6,7 @@
 #include "services/bike/BikeDynamics.h"
 
 namespace engine {
+class KeyMap;
 class AudioSource;
 class CharacterMover;
 } // namespace engine
@@ -19,6 +20,8 @@ class RidingControls;
 class BikeController : public engine::Component {
 public:
     static void Reflect();
+    // The riding actions of the key map, with their default keys (the arrows).
+    static void DefineKeys(engine::KeyMap& keys);
 
     bool canControl = false;
     BikeDynamics dynamics;

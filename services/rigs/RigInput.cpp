@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyMap.h"
 #include "services/rigs/CharacterMotor.h"
 #include "services/rigs/WalkingControls.h"
 
@@ -16,10 +17,6 @@ using engine::KeyCode;
 using engine::Vec2;
 
 namespace {
-
-float Axis(const Input& input, KeyCode positive, KeyCode negative) {
-    return (input.GetKey(positive) ? 1.0f : 0.0f) - (input.GetKey(negative) ? 1.0f : 0.0f);
-}
 
 float Sane(float value, float fallback) {
     return std::isfinite(value) && value >= 0.0f ? value : fallback;
@@ -57,7 +54,16 @@ void RigInput::OnCreate() {
     SetTouchSensitivity(touchSensitivity_);
 }
 
+void RigInput::DefineKeys(engine::KeyMap& keys) {
+    keys.Define("MoveForward", "Walk forward", KeyCode::W);
+    keys.Define("MoveBack", "Walk back", KeyCode::S);
+    keys.Define("MoveLeft", "Walk left", KeyCode::A);
+    keys.Define("MoveRight", "Walk right", KeyCode::D);
+    keys.Define("Run", "Run (held)", KeyCode::LeftShift);
+}
+
 void RigInput::OnActivate() {
+    DefineKeys(GetWorld().System<engine::KeyMap>());
     motor_ = GetGameObject().GetComponent<CharacterMotor>();
     if (!motor_) {
         engine::Log().warn("{}: a rig's input component needs a CharacterMotor on its object; it cannot walk",
@@ -80,7 +86,8 @@ CharacterMotor* RigInput::Motor() const {
 
 Vec2 RigInput::ReadMove() const {
     const Input& input = GetWorld().System<Input>();
-    Vec2 move(Axis(input, KeyCode::D, KeyCode::A), Axis(input, KeyCode::W, KeyCode::S));
+    const engine::KeyMap& keys = GetWorld().System<engine::KeyMap>();
+    Vec2 move(keys.Axis(input, "MoveRight", "MoveLeft"), keys.Axis(input, "MoveForward", "MoveBack"));
     if (const WalkingControls* set = controls.Get()) {
         move += set->Move();
     }
@@ -90,7 +97,8 @@ Vec2 RigInput::ReadMove() const {
 
 float RigInput::ReadSpeed() const {
     const Input& input = GetWorld().System<Input>();
-    const bool running = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    const bool running =
+        GetWorld().System<engine::KeyMap>().Held(input, "Run") || input.GetKey(KeyCode::RightShift);
     return running ? Sane(runSpeed, 0.0f) : Sane(walkSpeed, 0.0f);
 }
 

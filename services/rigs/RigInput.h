@@ -4,6 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class KeyMap;
+}
+
 class CharacterMotor;
 class WalkingControls;
 
@@ -18,6 +22,8 @@ public:
     static constexpr float MAX_TOUCH_SENSITIVITY = 20.0f;
 
     static void Reflect();
+    // The walking actions of the key map, with their default keys (WASD, Shift).
+    static void DefineKeys(engine::KeyMap& keys);
 
     // The on-screen walking controls; when none is set, the first set in the scene is taken on activation.
     engine::Ref<WalkingControls> controls;

@@ -40,6 +40,25 @@ TEST_F(KeyMapTest, PressedReadsTheBoundKey) {
     EXPECT_FALSE(keys.Pressed(input, "Nothing"));
 }
 
+TEST_F(KeyMapTest, HeldKeysMakeAnAxisAndNothingReadsWhileAKeyIsBeingChosen) {
+    keys.Define("Right", "Right", KeyCode::D);
+    keys.Define("Left", "Left", KeyCode::A);
+    Input& input = GetWorld().System<Input>();
+    input.InjectKeyDown(KeyCode::D);
+    StepFrames(1);
+    EXPECT_EQ(keys.Axis(input, "Right", "Left"), 1.0f);
+    input.InjectKeyDown(KeyCode::A);
+    StepFrames(1);
+    EXPECT_EQ(keys.Axis(input, "Right", "Left"), 0.0f);
+    input.InjectKeyUp(KeyCode::D);
+    StepFrames(1);
+    EXPECT_EQ(keys.Axis(input, "Right", "Left"), -1.0f);
+    keys.SetCapturing(true);
+    EXPECT_FALSE(keys.Held(input, "Left"));
+    EXPECT_EQ(KeyMap::DisplayName(KeyCode::Digit7), "7");
+    EXPECT_EQ(KeyMap::DisplayName(KeyCode::LeftShift), "LeftShift");
+}
+
 TEST_F(KeyMapTest, TextKeepsOnlyChangedBindingsAndReadsBackTheSame) {
     EXPECT_EQ(keys.ToText(), "");
     ASSERT_FALSE(keys.Rebind("Use", KeyCode::F).has_value());

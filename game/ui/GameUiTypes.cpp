@@ -9,6 +9,7 @@
 #include "game/ui/FinancePanel.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/GameSpeed.h"
+#include "game/ui/InterfaceScale.h"
 #include "game/ui/KeyHintText.h"
 #include "game/ui/NoticeStack.h"
 #include "game/ui/OfferInfo.h"
@@ -37,6 +38,7 @@ void RegisterGameUiTypes() {
     OfferInfo::Reflect();
     ControlsPanel::Reflect();
     KeyHintText::Reflect();
+    InterfaceScale::Reflect();
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();
     NoticeStack::Reflect();

@@ -57,6 +57,10 @@ inline int StockEmptyStands(engine::World& world) {
         }
         ui->currentBase = stand;
         bike->BuyFromBase();
+        // A bike dear beside the cash asks first; the player says yes.
+        if (ui->confirmPanel && ui->confirmPanel->ActiveSelf()) {
+            ui->ConfirmPending();
+        }
         if (!stand->placedCar) {
             // Out of cash: the stand stays empty until a sale pays for its bike.
             continue;

@@ -2,8 +2,9 @@
 // walking in, offering, buying and stealing; stands emptied by a sale or a theft are stocked again between
 // frames, outside the measured time. BM_GameplayFrames: each iteration is one fixed 0.02 s frame;
 // "frames_per_s" and "physics_steps_per_s" are per second of wall time spent in the frames.
-// BM_FastForwardDay: a whole day.
+// BM_FastForwardDay: a whole day. Both run as the headless game does, drawing nothing.
 #include "OpenDealership.h"
+#include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@ constexpr double HEADLESS_FRAME = 1.0 / 30.0;
 void BM_GameplayFrames(benchmark::State& state) {
     OpenDealership dealership(state);
     engine::World& world = dealership.World();
+    world.System<engine::AnimationSystem>().SetPosesUnseen(true);
     // Bikes sold or stolen during the measured frames, each put back at once.
     int restocked = 0;
     using Clock = std::chrono::steady_clock;
@@ -56,6 +58,7 @@ void BM_GameplayFrames(benchmark::State& state) {
 void BM_FastForwardDay(benchmark::State& state) {
     OpenDealership dealership(state);
     engine::World& world = dealership.World();
+    world.System<engine::AnimationSystem>().SetPosesUnseen(true);
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(DAY_SECONDS / HEADLESS_FRAME) + 1);

@@ -8,6 +8,7 @@
 #include "app/showroom/SystemUrlOpener.h"
 #include "app/showroom/TypeRegistry.h"
 #include "app/showroom/WindowedRun.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -130,6 +131,9 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!o.headless) {
         world.GetApplication().SetPlatform("desktop");
         world.GetApplication().SetUrlOpener(OpenWithSystem);
+    } else {
+        // Nothing is drawn: the people's bones need no pose.
+        world.System<engine::AnimationSystem>().SetPosesUnseen(true);
     }
     if (o.offline) {
         world.System<AdNetwork>().SetOnline(false);

@@ -23,7 +23,7 @@ void AnimationSystem::RunPhase(FramePhase phase) {
     const std::vector<Ref<Animator>> animators = animators_;
     for (const Ref<Animator>& ref : animators) {
         if (Animator* animator = ref.Get(); animator && animator->IsActiveAndEnabled()) {
-            animator->Animate(dt);
+            animator->Animate(dt, posesUnseen_);
         }
     }
     std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });

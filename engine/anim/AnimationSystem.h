@@ -16,6 +16,12 @@ public:
 
     void RunPhase(FramePhase phase) override;
 
+    // Runs that draw nothing (the headless game, benchmarks) say so: the rigs' bones, which only the picture
+    // shows, are then not posed, except for an animator whose IK pass reads them. States, parameters, root
+    // motion and scale pulses go on as ever.
+    void SetPosesUnseen(bool unseen) { posesUnseen_ = unseen; }
+    bool PosesUnseen() const { return posesUnseen_; }
+
 private:
     friend class Animator;
 
@@ -24,6 +30,7 @@ private:
 
     World& world_;
     std::vector<Ref<Animator>> animators_;
+    bool posesUnseen_ = false;
 };
 
 } // namespace engine

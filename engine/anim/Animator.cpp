@@ -254,10 +254,14 @@ float Animator::GetLookAtWeight() const {
 // --- the frame
 // ------------------------------------------------------------------------------------------------
 
-void Animator::Animate(double dt) {
+void Animator::Animate(double dt, bool posesUnseen) {
     Runtime& r = Ready();
     r.machine.Advance(dt);
-    Pose(r);
+    bool poseRig = !posesUnseen;
+    for (int layer = 0; layer < r.machine.LayerCount() && !poseRig; ++layer) {
+        poseRig = r.machine.IkPassEnabled(layer);
+    }
+    Pose(r, poseRig);
     deltaPosition_ = Vec3(0.0f);
     if (applyRootMotion) {
         Vec3 forward = GetTransform().Forward();
@@ -270,8 +274,9 @@ void Animator::Animate(double dt) {
     RunIkPasses(r);
 }
 
-void Animator::Pose(Runtime& r) {
-    if (!r.rig.IsBound() && !r.drivesScale) {
+void Animator::Pose(Runtime& r, bool poseRig) {
+    const bool rig = poseRig && r.rig.IsBound();
+    if (!rig && !r.drivesScale) {
         return;
     }
     HumanoidPose pose;
@@ -283,7 +288,7 @@ void Animator::Pose(Runtime& r) {
         }
         pose = layer == 0 ? layerPose : HumanoidPose::Blend(pose, layerPose, shown.weight);
     }
-    if (r.rig.IsBound()) {
+    if (rig) {
         r.rig.ApplyPose(pose);
     }
     if (r.drivesScale) {

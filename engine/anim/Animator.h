@@ -95,9 +95,9 @@ private:
 
     // Loads the controller and binds the rig on first use, which may come before the object is first active.
     Runtime& Ready();
-    // One frame of animation (see above).
-    void Animate(double dt);
-    void Pose(Runtime& runtime);
+    // One frame of animation (see above); the rig keeps its pose when no one sees it and no IK pass reads it.
+    void Animate(double dt, bool posesUnseen);
+    void Pose(Runtime& runtime, bool poseRig);
     void RunIkPasses(Runtime& runtime);
     bool AcceptIkWrite(const char* operation, size_t index);
     bool AcceptWeight(float& weight, const char* operation) const;

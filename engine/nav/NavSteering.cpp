@@ -22,6 +22,8 @@ constexpr float ARRIVAL_TOLERANCE = 0.01f;
 constexpr float MIN_SPEED = 0.0001f;
 constexpr float MIN_TURN_SPEED = 0.001f;
 constexpr int QUERY_NODES = 512;
+// Metres added to the reach of the avoidance sampler's velocities, against rounding.
+constexpr float WALL_REACH_MARGIN = 0.05f;
 
 const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
     dtObstacleAvoidanceParams p{};
@@ -164,7 +166,7 @@ void NavSteering::SteerAlongPath(NavCrowdAgent& a) {
 void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
     const float desiredSpeed = glm::length(a.desiredVelocity);
     a.newVelocity = a.desiredVelocity;
-    if (desiredSpeed <= 0.0f || (a.neighbourCount == 0 && a.boundary.getSegmentCount() == 0)) {
+    if (desiredSpeed <= 0.0f) {
         return;
     }
     avoidance_->reset();
@@ -172,12 +174,21 @@ void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
         const NavCrowdAgent& b = *a.neighbours[j].agent;
         avoidance_->addCircle(&b.position.x, b.params.radius, &b.velocity.x, &b.desiredVelocity.x);
     }
+    // The sampler weighs a wall only by a hit sooner than half its horizon, at a speed of at most the desired
+    // one: a wall farther than that changes no sample, and leaving it out changes nothing but the cost.
+    const float wallReach = desiredSpeed * AVOIDANCE_PARAMS.horizTime * 0.5f + WALL_REACH_MARGIN;
     for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
         const float* s = a.boundary.getSegment(j);
-        if (dtTriArea2D(&a.position.x, s, s + 3) < 0.0f) {
+        float along = 0.0f;
+        if (dtTriArea2D(&a.position.x, s, s + 3) < 0.0f ||
+            dtDistancePtSegSqr2D(&a.position.x, s, s + 3, along) > wallReach * wallReach) {
             continue;
         }
         avoidance_->addSegment(s, s + 3);
+    }
+    // Nothing near enough to steer around: the agent keeps its desired velocity.
+    if (avoidance_->getObstacleCircleCount() == 0 && avoidance_->getObstacleSegmentCount() == 0) {
+        return;
     }
     avoidance_->sampleVelocityAdaptive(&a.position.x, a.params.radius, desiredSpeed, &a.velocity.x,
                                        &a.desiredVelocity.x, &a.newVelocity.x, &AVOIDANCE_PARAMS);

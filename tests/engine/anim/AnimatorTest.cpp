@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/TestControllers.h"
 #include "tests/support/TestWorld.h"
@@ -119,6 +120,31 @@ TEST_F(AnimatorTest, ADisabledAnimatorKeepsItsPose) {
     a.SetEnabled(true);
     StepFrames(1);
     EXPECT_GT(a.NormalizedTime(), time);
+}
+
+// A run that draws nothing leaves the bones alone while the states, time and root motion go on as ever; an
+// animator whose IK pass reads its bones is posed all the same, and a run that draws again poses again.
+TEST_F(AnimatorTest, UnseenPosesStayPutUnlessAnIkPassReadsThem) {
+    GetWorld().System<AnimationSystem>().SetPosesUnseen(true);
+    Animator& walker = Person("Walker");
+    walker.applyRootMotion = true;
+    walker.SetIkPassEnabled(0, false);
+    walker.Play("Walk", 0, 0.0f);
+    Animator& reader = Person("Reader");
+    ASSERT_TRUE(reader.IkPassEnabled(0));
+    reader.Play("Walk", 0, 0.0f);
+    StepFrames(1);
+    const Quat rest = walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation();
+    const Quat readerLeg = reader.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation();
+    StepSeconds(0.28);
+    EXPECT_EQ(walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), rest);
+    EXPECT_GT(walker.NormalizedTime(), 0.2f);
+    EXPECT_GT(walker.GetTransform().Position().z, 0.3f);
+    EXPECT_NE(reader.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), readerLeg);
+
+    GetWorld().System<AnimationSystem>().SetPosesUnseen(false);
+    StepFrames(1);
+    EXPECT_NE(walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), rest);
 }
 
 TEST_F(AnimatorTest, AnAttentionAnimatorPulsesItsObjectAndBuildsNoBones) {

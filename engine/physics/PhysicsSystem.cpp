@@ -205,7 +205,10 @@ void PhysicsSystem::Sync(Entry& entry) {
         bodies_.SetLayer(entry.body, entry.layer);
     }
     // Colliders of one carrier never meet each other; its address is a fine key while it lives.
-    bodies_.SetGroup(entry.body, reinterpret_cast<uintptr_t>(carrier.component));
+    if (const auto group = reinterpret_cast<uintptr_t>(carrier.component); group != entry.group) {
+        entry.group = group;
+        bodies_.SetGroup(entry.body, group);
+    }
 
     const Transform& transform = object.GetTransform();
     const Shape shape = collider.WorldShape(glm::abs(transform.LossyScale()));
@@ -235,6 +238,14 @@ void PhysicsSystem::Sync(Entry& entry) {
 void PhysicsSystem::SyncAll() {
     for (Entry& entry : entries_) {
         if (entry.active) {
+            Sync(entry);
+        }
+    }
+}
+
+void PhysicsSystem::SyncMoved() {
+    for (Entry& entry : entries_) {
+        if (entry.active && entry.collider->GetTransform().ChangeCount() != entry.placedAt) {
             Sync(entry);
         }
     }
@@ -276,9 +287,10 @@ void PhysicsSystem::Integrate() {
             moved = true;
         }
     }
-    // Whatever hangs below a moved body follows it before contacts are taken.
+    // Whatever hangs below a moved body follows it before contacts are taken; nothing else changed since the
+    // step began.
     if (moved) {
-        SyncAll();
+        SyncMoved();
     }
     bodies_.UpdateContacts();
     syncedFrame_ = world_.GetTime().frameCount;

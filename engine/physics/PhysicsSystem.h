@@ -73,6 +73,8 @@ private:
         BodyKind kind = BodyKind::Static;
         bool trigger = false;
         int layer = 0;
+        // The body's group: its carrier's address (0 for none), as last handed over.
+        uintptr_t group = 0;
         glm::vec3 center{0.0f};
         // The object's ChangeCount when its placement was last handed to the body.
         uint64_t placedAt = NEVER;
@@ -105,6 +107,8 @@ private:
     const Carrier& CarrierOf(Entry& entry);
     void Sync(Entry& entry);
     void SyncAll();
+    // Only the entries whose objects moved since they were last placed.
+    void SyncMoved();
     void SyncIfStale();
     void Integrate();
     void Deliver(std::span<const TriggerContact> contacts, Moment moment);

@@ -1,6 +1,9 @@
 #include "app/showroom/Launcher.h"
 
+#include "app/editor/EditorScriptCommands.h"
+#include "app/editor/SceneEditor.h"
 #include "app/showroom/DataFolder.h"
+#include "app/showroom/EditorSettings.h"
 #include "app/showroom/InstallLayout.h"
 #include "app/showroom/ScriptCommands.h"
 #include "app/showroom/Simulation.h"
@@ -32,6 +35,7 @@ struct Options {
     bool headless = false;
     WindowedOptions window;
     std::string scene;
+    std::string edit;
     std::string script;
     double seconds = 0.0;
     int64_t seed = -1;
@@ -72,7 +76,12 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
-    cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)")->type_name("NAME");
+    auto* sceneOption =
+        cli.add_option("--scene", o.scene, "Scene to start in (default: build index 0)")->type_name("NAME");
+    cli.add_option("--edit", o.edit, "Open a scene in the editor (F5 plays it; the store is left alone)")
+        ->type_name("SCENE")
+        ->excludes(sceneOption);
+    cli.add_flag("--dev", o.window.dev, "F2 opens the editor on the scene being played, and goes back to it");
     auto* script = cli.add_option("--script", o.script, "Play a script of commands (see README), then exit")
                        ->type_name("FILE")
                        ->check(CLI::ExistingFile);
@@ -126,6 +135,7 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (simulate->parsed()) {
         return RunSimulation(sim, out, err);
     }
+    RegisterEditorSettingsReaders();
     engine::World world;
     world.GetApplication().SetSystemMemoryMB(o.systemMemoryMB);
     if (!o.headless) {
@@ -153,7 +163,10 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::error_code folderError;
     std::filesystem::create_directories(dataFolder, folderError);
     engine::LogToFile(dataFolder / "showroom.log");
-    OpenDataFolder(world, dataFolder);
+    // The editor plays its scenes against a store in memory, so trying an edit never touches the player's.
+    if (o.edit.empty()) {
+        OpenDataFolder(world, dataFolder);
+    }
     world.System<engine::SaveGame>().AddSavedScene("Gameplay");
     engine::Log().info("data folder: {}", dataFolder.string());
     engine::Log().info("assets: {}", engine::Assets::Root().string());
@@ -172,7 +185,20 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
         o.scene = scenes.BuildList().front();
     }
-    if (!scenes.LoadNow(o.scene)) {
+    // The editor builds its scene itself, without the moments of a game's load.
+    std::unique_ptr<editor::SceneEditor> headlessEditor;
+    if (!o.edit.empty()) {
+        o.window.edit = "scenes/" + o.edit + ".json";
+        if (o.headless) {
+            std::string error;
+            auto document = editor::SceneDocument::Open(o.window.edit, error);
+            if (!document) {
+                err << "cannot edit " << o.window.edit << ": " << error << "\n";
+                return 1;
+            }
+            headlessEditor = std::make_unique<editor::SceneEditor>(world, std::move(*document));
+        }
+    } else if (!scenes.LoadNow(o.scene)) {
         err << "scene '" << o.scene << "' could not be loaded (see the log)\n";
         return 1;
     }
@@ -184,13 +210,23 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    auto step = [&] { window ? window->Frame(o.frameTime) : world.Step(o.frameTime); };
+    auto step = [&] {
+        if (window) {
+            window->Frame(o.frameTime);
+        } else if (!headlessEditor || headlessEditor->Playing()) {
+            // A scene open in the editor runs only while it plays.
+            world.Step(o.frameTime);
+        }
+    };
     int code = 0;
     const auto started = std::chrono::steady_clock::now();
     if (!o.script.empty()) {
         std::ifstream file(o.script);
         engine::ScriptDriver driver(world, step, o.frameTime, out);
         AddScriptCommands(driver, world);
+        editor::AddEditorScriptCommands(driver, out, [&] {
+            return headlessEditor ? headlessEditor.get() : window ? window->Editor() : nullptr;
+        });
         if (!driver.Run(file)) {
             err << o.script << ": " << driver.Error() << "\n";
             code = 2;

@@ -1,8 +1,10 @@
 #include "app/showroom/WindowedRun.h"
 
+#include "app/editor/EditorWindow.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Screenshot.h"
@@ -13,8 +15,10 @@
 #include "engine/render/ImGuiSurface.h"
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 std::unique_ptr<WindowedRun> WindowedRun::Open(engine::World& world, const WindowedOptions& options,
@@ -37,7 +41,11 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::World& world, const Windo
     } else {
         engine::Log().info("{}: the game plays without sound", soundError);
     }
-    return std::unique_ptr<WindowedRun>(new WindowedRun(world, options, std::move(window)));
+    std::unique_ptr<WindowedRun> run(new WindowedRun(world, options, std::move(window)));
+    if (!options.edit.empty() && !run->OpenEditor(options.edit, err)) {
+        return nullptr;
+    }
+    return run;
 }
 
 WindowedRun::WindowedRun(engine::World& world, const WindowedOptions& options,
@@ -45,17 +53,67 @@ WindowedRun::WindowedRun(engine::World& world, const WindowedOptions& options,
     : world_(world), options_(options), window_(std::move(window)),
       events_(std::make_unique<engine::EventPump>(*window_, world)),
       textEntry_(std::make_unique<engine::TextEntry>(world.System<engine::Input>().Keyboard())),
-      widgets_(engine::ImGuiSurface::Create()), painter_(world) {}
+      widgets_(engine::ImGuiSurface::Create()), painter_(world) {
+    events_->SetFilter([this](const SDL_Event& event) { return FilterEvent(event); });
+}
 
 WindowedRun::~WindowedRun() {
     // The GPU objects go while their context still exists.
+    editor_.reset();
     widgets_.reset();
     world_.System<engine::Renderer>().DetachContext();
 }
 
+bool WindowedRun::FilterEvent(const SDL_Event& event) {
+    if (options_.dev && !editor_ && event.type == SDL_KEYDOWN &&
+        event.key.keysym.scancode == SDL_SCANCODE_F2) {
+        editorAsked_ = true;
+        return true;
+    }
+    return editor_ && editor_->HandleEvent(event);
+}
+
+bool WindowedRun::OpenEditor(const std::string& relativePath, std::ostream& err) {
+    std::string error;
+    editor_ = editor::EditorWindow::Open(world_, *window_, relativePath, error);
+    if (!editor_) {
+        err << "cannot edit " << relativePath << ": " << error << "\n";
+        return false;
+    }
+    editor_->SetCanClose(options_.edit.empty());
+    return true;
+}
+
+void WindowedRun::CloseEditor() {
+    editor::SceneEditor& edited = editor_->Editor();
+    edited.Stop();
+    const std::string name = edited.Document().Name();
+    const engine::Json scene = edited.Document().Root();
+    editor_.reset();
+    world_.System<engine::SceneManager>().LoadNow(name, scene);
+}
+
+editor::SceneEditor* WindowedRun::Editor() const {
+    return editor_ ? &editor_->Editor() : nullptr;
+}
+
 void WindowedRun::Frame(double seconds) {
     events_->Poll();
-    world_.Step(seconds);
+    if (editorAsked_) {
+        editorAsked_ = false;
+        const std::string scene = world_.System<engine::SceneManager>().ActiveSceneName();
+        std::ostringstream why;
+        if (!OpenEditor("scenes/" + scene + ".json", why)) {
+            engine::Log().error("F2: {}", why.str());
+        }
+    } else if (editor_ && editor_->CloseRequested()) {
+        CloseEditor();
+    }
+    if (editor_) {
+        editor_->Advance(seconds);
+    } else {
+        world_.Step(seconds);
+    }
     if (world_.System<engine::Input>().GetKeyDown(engine::KeyCode::F3)) {
         auto& lines = world_.System<engine::DebugLines>();
         lines.SetEnabled(!lines.Enabled());
@@ -105,9 +163,14 @@ void WindowedRun::DrawWidgets(double seconds) {
         return;
     }
     widgets_->BeginFrame(size, seconds);
-    painter_.Paint(size, *widgets_);
+    if (!editor_ || editor_->ShowsGameInterface()) {
+        painter_.Paint(size, *widgets_);
+    }
     world_.System<engine::DebugLines>().Draw(*widgets_, size);
     widgets_->EndFrame();
+    if (editor_) {
+        editor_->Draw(size, seconds);
+    }
 }
 
 void WindowedRun::TakeScreenshot() {

@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 
+namespace editor {
+class EditorWindow;
+class SceneEditor;
+} // namespace editor
+
 namespace engine {
 class EventPump;
 class ImGuiSurface;
@@ -20,6 +25,10 @@ struct WindowedOptions {
     // Empty for none.
     std::string screenshot;
     double screenshotAfter = 1.0;
+    // A scene to open in the editor ("scenes/Gameplay.json"); empty to play.
+    std::string edit;
+    // F2 opens the editor on the scene being played, and takes the game back to it, edited.
+    bool dev = false;
 };
 
 // The desktop run: a window, its events, the sound device, and a drawn and shown frame after every World
@@ -44,12 +53,18 @@ public:
     void RunRealTime(double seconds);
     // The exit code the run earned: 1 when a screenshot was asked for and not written.
     int Finish(std::ostream& err) const;
+    // The editor open now, or null.
+    editor::SceneEditor* Editor() const;
 
 private:
     WindowedRun(engine::World& world, const WindowedOptions& options, std::unique_ptr<engine::Window> window);
     void DrawWidgets(double seconds);
     void TakeScreenshot();
     void Pace();
+    bool FilterEvent(const union SDL_Event& event);
+    bool OpenEditor(const std::string& relativePath, std::ostream& err);
+    // Back to the game, which goes on in the edited scene.
+    void CloseEditor();
 
     engine::World& world_;
     WindowedOptions options_;
@@ -59,6 +74,8 @@ private:
     // Null when ImGui could not start; the scene is still drawn.
     std::unique_ptr<engine::ImGuiSurface> widgets_;
     engine::WidgetPainter painter_;
+    std::unique_ptr<editor::EditorWindow> editor_;
+    bool editorAsked_ = false;
     double elapsed_ = 0.0;
     bool screenshotDone_ = false;
     std::string screenshotError_;

@@ -118,6 +118,9 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
 void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::shared_ptr<ReadContext>& ctx,
                          int depth, bool fromTemplate) {
     ApplyObjectFields(object, entry);
+    if (entryListener_) {
+        entryListener_(object, entry, fromTemplate);
+    }
     if (entry.contains("components")) {
         AddComponents(object, entry["components"], ctx, fromTemplate);
     }
@@ -144,6 +147,9 @@ void ObjectBuilder::Fill(GameObject& object, const Json& entry, const std::share
         } else if (name.find('/') != std::string::npos) {
             // A path only reaches into what exists: it never makes an object.
             if (GameObject* target = FindByPath(made, name)) {
+                if (entryListener_) {
+                    entryListener_(*target, child, true);
+                }
                 Json fields = child;
                 fields.erase("name");
                 Fill(*target, fields, ctx, depth, true);

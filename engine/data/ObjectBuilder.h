@@ -3,6 +3,7 @@
 #include "engine/data/RefContext.h"
 #include "engine/data/TypeInfo.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // Sets every queued field. Run inside the same World::Batch as the Add calls.
     void Finish();
     int ErrorCount() const { return errors_; }
+    // Hears which entry made or filled each object, and whether its components merge by type into what a
+    // template made; the scene editor maps objects back to the file this way.
+    using EntryListener = std::function<void(GameObject& object, const Json& entry, bool mergesByType)>;
+    void SetEntryListener(EntryListener listener) { entryListener_ = std::move(listener); }
 
 private:
     struct PendingFields {
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<ReadContext> sceneCtx_;
     std::vector<PendingFields> pending_;
     int errors_ = 0;
+    EntryListener entryListener_;
 };
 
 } // namespace engine

@@ -112,6 +112,15 @@ const EnumInfo* Reflection::FindEnum(std::type_index type) const {
     return it == enums_.end() ? nullptr : it->second.get();
 }
 
+const EnumInfo* Reflection::FindEnum(const std::string& name) const {
+    for (const auto& [type, info] : enums_) {
+        if (info->name == name) {
+            return info.get();
+        }
+    }
+    return nullptr;
+}
+
 std::vector<std::string> Reflection::TypeNames() const {
     std::vector<std::string> names;
     for (const auto& [name, info] : types_) {

@@ -31,6 +31,8 @@ public:
     const TypeInfo* TypeOf(const Component& component) const;
     const RecordInfo* FindRecord(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
+    // By the name fields give as their type name (tools list an enum's values this way).
+    const EnumInfo* FindEnum(const std::string& name) const;
     std::vector<std::string> TypeNames() const;
 
     TypeInfo& AddType(std::type_index type, const std::string& name);

@@ -41,6 +41,8 @@ public:
     std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
     // Replaces the current scene now; for start-up and tools, never from inside a frame.
     bool LoadNow(const std::string& name);
+    // Replaces the current scene now by a scene held in memory under that name (the editor plays its copy).
+    bool LoadNow(const std::string& name, const Json& scene) { return Replace(name, scene); }
 
     void AddSceneLoadedListener(SceneListener listener) { listeners_.push_back(std::move(listener)); }
 

@@ -47,6 +47,10 @@ EventPump::EventPump(Window& window, World& world)
 void EventPump::Poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // Window events always reach the game: its size and focus are everyone's.
+        if (filter_ && filter_(event) && event.type != SDL_WINDOWEVENT) {
+            continue;
+        }
         Handle(event);
     }
 }

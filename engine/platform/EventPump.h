@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+
 union SDL_Event;
 
 namespace engine {
@@ -18,6 +20,10 @@ public:
     EventPump(Window& window, World& world);
 
     void Poll();
+    // Sees every event first; one it returns true for goes no further (window events always do). Tools drawn
+    // over the game (the scene editor) take their mouse and keys this way, and may hold a quit back.
+    using Filter = std::function<bool(const SDL_Event&)>;
+    void SetFilter(Filter filter) { filter_ = std::move(filter); }
 
 private:
     void Handle(const SDL_Event& event);
@@ -29,6 +35,7 @@ private:
     Input& input_;
     Vec2 drawableSize_{0.0f};
     Vec2 pixelsPerUnit_{1.0f};
+    Filter filter_;
 };
 
 } // namespace engine

@@ -34,6 +34,9 @@ public:
     // In the units of mouse and window events; differs from the pixel size on high-density screens.
     Vec2 Size() const;
     bool HasVsync() const { return vsync_; }
+    // For tools that draw with the window's own back ends (the editor's panels).
+    SDL_Window* Native() const { return window_; }
+    void* GlContext() const { return context_; }
     // Shows the frame drawn since the last swap.
     void Swap();
 

@@ -132,6 +132,19 @@ std::unique_ptr<GameSettingsData> GameSettingsData::Load(const std::string& rela
     if (!json) {
         return nullptr;
     }
+    return Parse(*json, relativePath);
+}
+
+void GameSettingsData::UseContent(const engine::Json& content, const std::string& relativePath) {
+    RegisterGameCoreTypes();
+    if (auto parsed = Parse(content, relativePath)) {
+        instance = std::move(parsed);
+    }
+}
+
+std::unique_ptr<GameSettingsData> GameSettingsData::Parse(const engine::Json& content,
+                                                          const std::string& relativePath) {
+    const engine::Json* json = &content;
     if (!json->is_object()) {
         engine::Log().error("{}: expected an object of GameSettingsData fields", relativePath);
         return nullptr;

@@ -49,6 +49,10 @@ public:
     // Reads a settings file below the asset root. Null when the file is missing or not an object; a field
     // that does not fit is logged and keeps its default while the rest still loads.
     static std::unique_ptr<GameSettingsData> Load(const std::string& relativePath);
+    // Reads the asset from content held in memory (the scene editor's copy) and serves it from now on;
+    // content that is not an object of fields is logged and the loaded asset stays. Never while a scene runs:
+    // entries handed out before would go.
+    static void UseContent(const engine::Json& content, const std::string& relativePath);
 
     // Invariant text ('.' for the fraction, as the store is always written); text that does not parse is
     // logged and reads as 0.
@@ -151,6 +155,8 @@ public:
     void SetCarSaleAdsIndex(int32_t value);
 
 private:
+    static std::unique_ptr<GameSettingsData> Parse(const engine::Json& content,
+                                                   const std::string& relativePath);
     static void LogBadIndex(std::string_view catalogueName, int index, size_t size);
     static void LogRefusedEntry(std::string_view catalogueName, int index);
     // Logs every catalogue entry that is refused, by catalogue, index and name.

@@ -20,6 +20,7 @@ namespace {
 constexpr float HIERARCHY_WIDTH = 300.0f;
 constexpr float INSPECTOR_WIDTH = 390.0f;
 constexpr float CONSOLE_HEIGHT = 150.0f;
+constexpr float LABEL_WIDTH = 175.0f;
 constexpr int PICKS_EVERY_FRAMES = 30;
 
 constexpr float PALETTE_SHARE = 0.4f;
@@ -270,8 +271,10 @@ void EditorWindow::DrawMenu() {
         ImGui::Text("%s%s", settings_->Document().RelativePath().c_str(),
                     settings_->History().Modified() ? " (unsaved)" : "");
     }
-    ImGui::Separator();
-    ImGui::TextDisabled(gizmo_.GetMode() == ViewGizmo::Mode::Translate ? "W move" : "E turn");
+    if (!editor_->Playing()) {
+        ImGui::Separator();
+        ImGui::TextDisabled(gizmo_.GetMode() == ViewGizmo::Mode::Translate ? "W move" : "E turn");
+    }
     const std::string& refusal = Focused().Refusal();
     const std::string& note = refusal.empty() ? status_ : refusal;
     if (!note.empty()) {
@@ -316,6 +319,20 @@ void EditorWindow::Draw(engine::Vec2 screenSize, double seconds) {
     }
     RefreshPicks();
     DrawMenu();
+    if (!editor_->Playing()) {
+        DrawPanels(screenSize);
+    }
+    DrawUnsavedPrompt();
+    Shortcuts();
+    gui_->EndFrame();
+    if (pending_) {
+        EditorAction action = std::move(pending_);
+        pending_ = nullptr;
+        action();
+    }
+}
+
+void EditorWindow::DrawPanels(engine::Vec2 screenSize) {
     const float top = ImGui::GetFrameHeight();
     const float height = screenSize.y - top;
     const float hierarchyHeight = height * (1.0f - PALETTE_SHARE);
@@ -337,6 +354,8 @@ void EditorWindow::Draw(engine::Vec2 screenSize, double seconds) {
     ImGui::SetNextWindowSize(ImVec2(INSPECTOR_WIDTH, height), ImGuiCond_Always);
     if (ImGui::Begin("Inspector", nullptr, fixed)) {
         settingsShown_ = false;
+        // Room on the right for the fields' names, however deep a tree indents the widgets.
+        ImGui::PushItemWidth(-LABEL_WIDTH);
         if (ImGui::BeginTabBar("inspected")) {
             if (ImGui::BeginTabItem("Object")) {
                 inspector_.Draw(*editor_, picks_, later_);
@@ -346,14 +365,12 @@ void EditorWindow::Draw(engine::Vec2 screenSize, double seconds) {
             selectSettings_ = false;
             if (settings_ && ImGui::BeginTabItem(settings_->Document().Name().c_str(), nullptr, select)) {
                 settingsShown_ = true;
-                // Swapping the asset under a running scene would pull entries from under its objects.
-                ImGui::BeginDisabled(editor_->Playing());
                 settingsPanel_.Draw(*settings_, picks_, later_);
-                ImGui::EndDisabled();
                 ImGui::EndTabItem();
             }
             ImGui::EndTabBar();
         }
+        ImGui::PopItemWidth();
     }
     ImGui::End();
     ImGui::SetNextWindowPos(ImVec2(HIERARCHY_WIDTH, screenSize.y - CONSOLE_HEIGHT), ImGuiCond_Always);
@@ -363,17 +380,7 @@ void EditorWindow::Draw(engine::Vec2 screenSize, double seconds) {
         console_.Draw(*editor_);
     }
     ImGui::End();
-    if (!editor_->Playing()) {
-        gizmo_.Draw(*editor_, *camera_, screenSize, later_);
-    }
-    DrawUnsavedPrompt();
-    Shortcuts();
-    gui_->EndFrame();
-    if (pending_) {
-        EditorAction action = std::move(pending_);
-        pending_ = nullptr;
-        action();
-    }
+    gizmo_.Draw(*editor_, *camera_, screenSize, later_);
 }
 
 } // namespace editor

@@ -56,6 +56,8 @@ public:
 private:
     EditorWindow(engine::World& world, std::unique_ptr<EditorGui> gui, std::unique_ptr<SceneEditor> editor);
     void DrawMenu();
+    // Hierarchy, palette, inspector, console and gizmo: while editing only, so a played scene has the window.
+    void DrawPanels(engine::Vec2 screenSize);
     void DrawUnsavedPrompt();
     void Shortcuts();
     void RefreshPicks();

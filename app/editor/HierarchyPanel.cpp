@@ -17,10 +17,6 @@ const ImVec4 FROM_TEMPLATE{0.55f, 0.78f, 1.0f, 1.0f};
 } // namespace
 
 void HierarchyPanel::Draw(SceneEditor& editor, const Later& later) {
-    if (editor.Playing()) {
-        ImGui::TextWrapped("Playing a copy of the scene. Stop (F5) to edit it again.");
-        return;
-    }
     reveal_ = editor.Selected() != revealed_ ? editor.Selected() : nullptr;
     revealed_ = editor.Selected();
     for (GameObject* root : editor.Binding().Roots()) {

@@ -18,8 +18,7 @@ void InspectorPanel::Draw(SceneEditor& editor, const PickLists& picks, const Lat
     GameObject* object = editor.Selected();
     if (!object) {
         shown_ = nullptr;
-        ImGui::TextDisabled(editor.Playing() ? "Playing: stop to inspect."
-                                             : "Select an object in the hierarchy.");
+        ImGui::TextDisabled("Select an object in the hierarchy.");
         return;
     }
     if (object != shown_) {

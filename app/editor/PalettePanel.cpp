@@ -23,10 +23,6 @@ bool Matches(const std::string& name, const std::string& filter) {
 
 void PalettePanel::Draw(SceneEditor& editor, const EditorCamera& camera,
                         const std::vector<std::string>& templates, const Later& later) {
-    if (editor.Playing()) {
-        ImGui::TextDisabled("Stop the scene to place templates.");
-        return;
-    }
     ImGui::SetNextItemWidth(-1.0f);
     ImGui::InputTextWithHint("##filter", "filter templates", &filter_);
     ImGui::BeginChild("templates");

@@ -120,7 +120,7 @@ void ViewGizmo::Draw(SceneEditor& editor, const EditorCamera& camera, Vec2 scree
     const bool editable = object && editor.WhyNotEditable(*object).empty();
     if (!editable) {
         dragAxis_ = -1;
-        if (!editor.Playing() && !io.WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+        if (!io.WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
             PickAt(editor, camera, screen, mouse);
         }
         return;

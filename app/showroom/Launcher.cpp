@@ -247,6 +247,12 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (window && code == 0) {
         code = window->Finish(err);
     }
-    world.NotifyQuit();
+    // A scene being edited never ran, so it hears of no quit either.
+    const editor::SceneEditor* open = headlessEditor ? headlessEditor.get()
+                                      : window       ? window->Editor()
+                                                     : nullptr;
+    if (!open || open->Playing()) {
+        world.NotifyQuit();
+    }
     return code;
 }

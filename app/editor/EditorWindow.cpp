@@ -81,9 +81,10 @@ bool EditorWindow::AnyModified() const {
 }
 
 bool EditorWindow::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT && AnyModified()) {
-        quitAsked_ = true;
-        return true;
+    if (event.type == SDL_QUIT) {
+        // Unsaved changes ask first; otherwise the window closes as the game's does.
+        quitAsked_ = AnyModified();
+        return quitAsked_;
     }
     const bool wanted = gui_->HandleEvent(event);
     // While editing the scene does not run, so nothing of the game needs the input.

@@ -172,9 +172,18 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
     engine::Log().info("assets: {}", engine::Assets::Root().string());
 
     auto& scenes = world.System<engine::SceneManager>();
-    // Slow navigation-mesh builds are cached in the data folder, keyed by the scene they were built for.
-    scenes.AddSceneLoadedListener([&world, dataFolder](const std::string& sceneName) {
-        if (auto scene = engine::Assets::LoadJson("scenes/" + sceneName + ".json")) {
+    std::unique_ptr<editor::SceneEditor> headlessEditor;
+    std::unique_ptr<WindowedRun> window;
+    auto openEditor = [&]() -> editor::SceneEditor* {
+        return headlessEditor ? headlessEditor.get() : window ? window->Editor() : nullptr;
+    };
+    // Slow navigation-mesh builds are cached in the data folder, keyed by the scene they were built for: a
+    // scene played from the editor by its edited content, which its file may not hold yet.
+    scenes.AddSceneLoadedListener([&world, openEditor, dataFolder](const std::string& sceneName) {
+        if (const editor::SceneEditor* editing = openEditor();
+            editing && editing->Document().Name() == sceneName) {
+            world.System<engine::NavigationSystem>().SetCache(dataFolder, editing->Document().Root().dump());
+        } else if (auto scene = engine::Assets::LoadJson("scenes/" + sceneName + ".json")) {
             world.System<engine::NavigationSystem>().SetCache(dataFolder, scene->dump());
         }
     });
@@ -186,7 +195,6 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         o.scene = scenes.BuildList().front();
     }
     // The editor builds its scene itself, without the moments of a game's load.
-    std::unique_ptr<editor::SceneEditor> headlessEditor;
     if (!o.edit.empty()) {
         o.window.edit = "scenes/" + o.edit + ".json";
         if (o.headless) {
@@ -203,7 +211,6 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    std::unique_ptr<WindowedRun> window;
     if (!o.headless) {
         window = WindowedRun::Open(world, o.window, err);
         if (!window) {
@@ -224,9 +231,7 @@ int RunLauncher(int argc, char** argv, std::ostream& out, std::ostream& err) {
         std::ifstream file(o.script);
         engine::ScriptDriver driver(world, step, o.frameTime, out);
         AddScriptCommands(driver, world);
-        editor::AddEditorScriptCommands(driver, out, [&] {
-            return headlessEditor ? headlessEditor.get() : window ? window->Editor() : nullptr;
-        });
+        editor::AddEditorScriptCommands(driver, out, openEditor);
         if (!driver.Run(file)) {
             err << o.script << ": " << driver.Error() << "\n";
             code = 2;

@@ -87,10 +87,9 @@ bool WindowedRun::OpenEditor(const std::string& relativePath, std::ostream& err)
 void WindowedRun::CloseEditor() {
     editor::SceneEditor& edited = editor_->Editor();
     edited.Stop();
-    const std::string name = edited.Document().Name();
-    const engine::Json scene = edited.Document().Root();
+    // Loaded while the editor is still open, so whoever hears of the load can ask it what it holds.
+    world_.System<engine::SceneManager>().LoadNow(edited.Document().Name(), edited.Document().Root());
     editor_.reset();
-    world_.System<engine::SceneManager>().LoadNow(name, scene);
 }
 
 editor::SceneEditor* WindowedRun::Editor() const {

@@ -60,14 +60,14 @@ std::string JsonLayout::Flat(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void JsonLayout::Lay(const Json& value, size_t indent, size_t prefix, std::string& out) {
+void JsonLayout::Lay(const Json& value, size_t indent, size_t prefix, size_t width, std::string& out) {
     const std::string flat = Flat(value);
     // Columns are counted in code points, as the tools count characters.
     size_t columns = 0;
     for (unsigned char c : flat) {
         columns += (c & 0xC0) != 0x80;
     }
-    if (columns + indent + prefix <= WIDTH || !value.is_structured() || value.empty()) {
+    if (columns + indent + prefix <= width || !value.is_structured() || value.empty()) {
         out += flat;
         return;
     }
@@ -78,7 +78,7 @@ void JsonLayout::Lay(const Json& value, size_t indent, size_t prefix, std::strin
         for (const Json& item : value) {
             out += first ? "" : ",\n";
             out += pad;
-            Lay(item, indent + 2, 1, out);
+            Lay(item, indent + 2, 1, width, out);
             first = false;
         }
     } else {
@@ -86,7 +86,7 @@ void JsonLayout::Lay(const Json& value, size_t indent, size_t prefix, std::strin
             const std::string name = Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
             out += first ? "" : ",\n";
             out += pad + name + ": ";
-            Lay(item, indent + 2, name.size() + 3, out);
+            Lay(item, indent + 2, name.size() + 3, width, out);
             first = false;
         }
     }
@@ -95,7 +95,14 @@ void JsonLayout::Lay(const Json& value, size_t indent, size_t prefix, std::strin
 
 std::string JsonLayout::Write(const Json& value) {
     std::string out;
-    Lay(Clean(value), 0, 0, out);
+    Lay(Clean(value), 0, 0, WIDTH, out);
+    return out + "\n";
+}
+
+std::string JsonLayout::WriteExpanded(const Json& value) {
+    std::string out;
+    // A width nothing fits in: only scalars and empty lists stay on their line.
+    Lay(value, 0, 0, 0, out);
     return out + "\n";
 }
 

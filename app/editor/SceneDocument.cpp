@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace editor {
@@ -28,11 +30,15 @@ std::optional<SceneDocument> SceneDocument::Open(const std::string& relativePath
         error = relativePath + (scene ? " has no \"objects\" list" : " is not an object of settings");
         return std::nullopt;
     }
-    return SceneDocument(scene ? Kind::Scene : Kind::Settings, relativePath, std::move(*root));
+    std::ifstream file(engine::Assets::Root() / relativePath, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const Layout layout = text.str() == JsonLayout::WriteExpanded(*root) ? Layout::Expanded : Layout::Tools;
+    return SceneDocument(scene ? Kind::Scene : Kind::Settings, relativePath, std::move(*root), layout);
 }
 
-SceneDocument::SceneDocument(Kind kind, std::string relativePath, engine::Json root)
-    : kind_(kind), relativePath_(std::move(relativePath)), root_(std::move(root)) {}
+SceneDocument::SceneDocument(Kind kind, std::string relativePath, engine::Json root, Layout layout)
+    : kind_(kind), relativePath_(std::move(relativePath)), root_(std::move(root)), layout_(layout) {}
 
 std::string SceneDocument::Name() const {
     return std::filesystem::path(relativePath_).stem().string();
@@ -43,7 +49,8 @@ bool SceneDocument::Save(std::string& error) const {
 }
 
 bool SceneDocument::SaveTo(const std::filesystem::path& file, std::string& error) const {
-    const std::string text = JsonLayout::Write(root_);
+    const std::string text =
+        layout_ == Layout::Expanded ? JsonLayout::WriteExpanded(root_) : JsonLayout::Write(root_);
     const std::filesystem::path temporary = file.string() + ".saving";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

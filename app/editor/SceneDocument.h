@@ -14,11 +14,13 @@ namespace editor {
 class SceneDocument {
 public:
     enum class Kind { Scene, Settings };
+    // How the file is laid out, kept on saving so a save changes only the lines of what was edited.
+    enum class Layout { Tools, Expanded };
 
     // Reads a file below the asset root. Nothing, with the reason, when it is missing, broken or not of its
     // kind's shape (a scene needs its "objects" list, a settings asset is an object of fields).
     static std::optional<SceneDocument> Open(const std::string& relativePath, std::string& error);
-    SceneDocument(Kind kind, std::string relativePath, engine::Json root);
+    SceneDocument(Kind kind, std::string relativePath, engine::Json root, Layout layout = Layout::Tools);
 
     Kind GetKind() const { return kind_; }
     const std::string& RelativePath() const { return relativePath_; }
@@ -36,6 +38,7 @@ private:
     Kind kind_;
     std::string relativePath_;
     engine::Json root_;
+    Layout layout_;
 };
 
 } // namespace editor

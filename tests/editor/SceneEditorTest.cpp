@@ -253,14 +253,16 @@ TEST_F(SceneEditorTest, PlayRunsACopyAndStopReturnsToTheEditedState) {
     EXPECT_TRUE(Find("Ground").ActiveSelf());
 }
 
-TEST_F(SceneEditorTest, ShippedScenesSaveUnchangedAndAStandMovedInTheDealershipReloadsMoved) {
+TEST_F(SceneEditorTest, ShippedFilesSaveUnchangedAndAStandMovedInTheDealershipReloadsMoved) {
     // A copy of the shipped data: tests never write to it.
     std::filesystem::copy(SHOWROOM_ASSETS_DIR, assets_.Root(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    for (const char* scene : {"Gameplay", "Start", "Demo"}) {
-        SCOPED_TRACE(scene);
-        const std::string path = std::string("scenes/") + scene + ".json";
+    // Laid out by the tools, or by hand one item a line.
+    for (const char* file :
+         {"scenes/Gameplay", "scenes/Start", "scenes/Demo", "scenes/Bubble", "settings/GameSettings"}) {
+        SCOPED_TRACE(file);
+        const std::string path = std::string(file) + ".json";
         SceneEditor& e = Open(path);
         std::string error;
         ASSERT_TRUE(e.Save(error)) << error;
@@ -307,8 +309,18 @@ TEST_F(SceneEditorTest, ACataloguePriceEditedInTheSettingsPlaysAtOnceUndoesAndSa
     std::string error;
     ASSERT_TRUE(settings.Save(error)) << error;
     EXPECT_EQ(SceneDocument::Open("settings/GameSettings.json", error)->Root()[price], shipped + 250);
-    EXPECT_NE(ReadFile(assets_.Root() / "settings/GameSettings.json"),
-              ReadFile(std::filesystem::path(SHOWROOM_ASSETS_DIR) / "settings/GameSettings.json"));
+    // Only the price's line differs from the shipped file.
+    std::istringstream saved(ReadFile(assets_.Root() / "settings/GameSettings.json"));
+    std::istringstream shippedText(
+        ReadFile(std::filesystem::path(SHOWROOM_ASSETS_DIR) / "settings/GameSettings.json"));
+    std::vector<std::string> changed;
+    for (std::string a, b; std::getline(saved, a) && std::getline(shippedText, b);) {
+        if (a != b) {
+            changed.push_back(a);
+        }
+    }
+    EXPECT_EQ(changed,
+              (std::vector<std::string>{"      \"carPrice\": " + std::to_string(shipped + 250) + ","}));
 
     // A price the game refuses is named by the reader, with its catalogue and entry.
     engine::LogCapture log;

@@ -72,6 +72,11 @@ bool EditorGui::HandleEvent(const SDL_Event& event) {
     }
 }
 
+bool EditorGui::WantsText() const {
+    ContextScope scope(context_);
+    return ImGui::GetIO().WantTextInput;
+}
+
 void EditorGui::BeginFrame(double seconds) {
     previous_ = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);

@@ -26,6 +26,8 @@ public:
 
     // True when the editor's widgets want the event (the pointer is over a panel, a text field has the keys).
     bool HandleEvent(const SDL_Event& event);
+    // A text field has the keys.
+    bool WantsText() const;
     void BeginFrame(double seconds);
     void EndFrame();
 

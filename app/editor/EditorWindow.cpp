@@ -87,6 +87,17 @@ bool EditorWindow::HandleEvent(const SDL_Event& event) {
         return quitAsked_;
     }
     const bool wanted = gui_->HandleEvent(event);
+    // Play and back-to-the-game are taken from the event itself, so even a tap shorter than a frame counts.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && !gui_->WantsText()) {
+        if (event.key.keysym.scancode == SDL_SCANCODE_F5) {
+            later_([this] { TogglePlay(); });
+            return true;
+        }
+        if (event.key.keysym.scancode == SDL_SCANCODE_F2 && canClose_) {
+            closeRequested_ = true;
+            return true;
+        }
+    }
     // While editing the scene does not run, so nothing of the game needs the input.
     return wanted || !editor_->Playing();
 }
@@ -180,12 +191,6 @@ void EditorWindow::Shortcuts() {
         return;
     }
     auto pressed = [](int scancode) { return ImGui::IsKeyPressed(scancode, false); };
-    if (pressed(SDL_SCANCODE_F5)) {
-        later_([this] { TogglePlay(); });
-    }
-    if (canClose_ && pressed(SDL_SCANCODE_F2)) {
-        closeRequested_ = true;
-    }
     if (editor_->Playing()) {
         return;
     }

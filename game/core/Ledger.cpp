@@ -207,8 +207,9 @@ Ledger::Note::Note(std::string text, std::string standPath)
     currentNote = this;
 }
 
-Ledger::Note::Note(std::string bike, std::string standPath, int64_t cost, int64_t price, int64_t upkeep)
-    : detail(bike + ", offer " + std::to_string(price)), stand(std::move(standPath)) {
+Ledger::Note::Note(std::string bike, std::string standPath, int64_t cost, int64_t price, int64_t upkeep,
+                   bool usedBike)
+    : detail(bike + ", offer " + std::to_string(price)), stand(std::move(standPath)), used(usedBike) {
     sale = LedgerSale{1, std::move(bike), cost, price, upkeep, -1};
     currentNote = this;
 }
@@ -227,8 +228,9 @@ void Ledger::RecordTrade(TradeReason reason, const Decimal& cashBefore, int32_t 
     const int64_t cash = cashAfter - cashBefore.ToInt64();
     const int32_t gold = goldAfter - goldBefore;
     Book book = Read();
-    const std::string name = TradeReasonName(reason);
     const Note* note = currentNote;
+    const std::string name =
+        reason == TradeReason::BikeSold && note && note->used ? USED_BIKE_SOLD : TradeReasonName(reason);
     Append(book, {0, 0, name, note ? note->detail : std::string(), cash, gold, cashAfter, goldAfter});
     LedgerDay& today = Today(book);
     if (cash > 0) {

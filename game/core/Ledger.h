@@ -74,6 +74,7 @@ public:
     static constexpr size_t MAX_SALES = 200;
     static constexpr const char* THEFT = "bike stolen";
     static constexpr const char* OFFER_REFUSED = "offer refused";
+    static constexpr const char* USED_BIKE_SOLD = "used bike sold";
 
     struct Book {
         int32_t day = 1;
@@ -91,8 +92,10 @@ public:
     class Note {
     public:
         explicit Note(std::string detail, std::string stand = {});
-        // A sale: the bike, its cost, the offer taken and the upkeep taken from it.
-        Note(std::string bike, std::string stand, int64_t cost, int64_t price, int64_t upkeep);
+        // A sale: the bike, its cost, the offer taken and the upkeep taken from it; a used bike's sale is
+        // booked as USED_BIKE_SOLD.
+        Note(std::string bike, std::string stand, int64_t cost, int64_t price, int64_t upkeep,
+             bool used = false);
         ~Note();
         Note(const Note&) = delete;
         Note& operator=(const Note&) = delete;
@@ -100,6 +103,7 @@ public:
         std::string detail;
         std::string stand;
         std::optional<LedgerSale> sale;
+        bool used = false;
     };
 
     // Called by Wallet while the trade's transaction is open, the new balances already set.

@@ -186,7 +186,7 @@ bool BaseHandler::AcceptOfferedPrice() {
     }
     const int64_t takings = static_cast<int64_t>(offeredPrice) - carReference.carMaintainaceCost;
     const Ledger::Note sale(carReference.carName, GetGameObject().Path(), carReference.carPrice, offeredPrice,
-                            carReference.carMaintainaceCost);
+                            carReference.carMaintainaceCost, carReference.isUsedCar);
     // A sale below the upkeep still goes through, taking the cash to 0 at most.
     return Wallet::Trade(
                Decimal(takings), TradeReason::BikeSold,

@@ -80,14 +80,21 @@ TEST_F(LedgerTest, ASaleNamesTheBikeAndCountsTheDaysItStoodOnTheFloor) {
         Wallet::Trade(Decimal(11500 - 700), TradeReason::BikeSold, {}, Shortfall::ClampAtZero);
     }
     Wallet::Trade(Decimal(-100), TradeReason::BillsPaid);
+    {
+        const Ledger::Note usedSale("Used1", "Stands/B", 4000, 3900, 700, true);
+        Wallet::Trade(Decimal(3900 - 700), TradeReason::BikeSold, {}, Shortfall::ClampAtZero);
+    }
 
     const Ledger::Book book = Ledger::Read();
     EXPECT_EQ(book.day, 3);
-    ASSERT_EQ(book.sales.size(), 1u);
+    ASSERT_EQ(book.sales.size(), 2u);
     EXPECT_EQ(book.sales[0], (LedgerSale{3, "Sedan", 10000, 11500, 700, 2}));
+    EXPECT_EQ(book.sales[1], (LedgerSale{3, "Used1", 4000, 3900, 700, -1})) << "not stocked from the shop";
     EXPECT_EQ(book.sales[0].Profit(), 800);
     EXPECT_TRUE(book.stocked.empty());
-    ASSERT_EQ(book.entries.size(), 3u);
+    ASSERT_EQ(book.entries.size(), 4u);
+    EXPECT_EQ(book.entries[3].reason, "used bike sold");
+    EXPECT_EQ(book.FindDay(3)->sales, 2);
     EXPECT_EQ(book.entries[0].detail, "Sedan");
     EXPECT_EQ(book.entries[1].detail, "Sedan, offer 11500");
     EXPECT_EQ(book.entries[1].second, 42);
@@ -96,7 +103,7 @@ TEST_F(LedgerTest, ASaleNamesTheBikeAndCountsTheDaysItStoodOnTheFloor) {
     EXPECT_EQ(book.FindDay(1)->endCash, 10000);
     ASSERT_NE(book.FindDay(2), nullptr) << "a day without trades still has its closing cash";
     EXPECT_EQ(book.FindDay(2)->endCash, 10000);
-    EXPECT_EQ(book.FindDay(3)->Profit(), 10700);
+    EXPECT_EQ(book.FindDay(3)->Profit(), 10700 + 3200);
 }
 
 TEST_F(LedgerTest, OldDaysAreFoldedIntoTheirTotals) {

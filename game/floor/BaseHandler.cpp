@@ -129,8 +129,13 @@ void BaseHandler::ShowPrice() {
 void BaseHandler::ShowOffer() {
     ShowLabel(offeredTitle, true);
     ShowLabel(offerPrice, true);
-    const engine::Color color = offeredPrice < CarValue() ? engine::Color::Red() : engine::Color::Green();
+    const bool under = offeredPrice < CarValue();
+    const engine::Color color = under ? engine::Color::Red() : engine::Color::Green();
     WriteLabel(offerPrice, std::to_string(offeredPrice), color);
+    // The title carries the comparison as a mark too, so it reads without telling red from green.
+    if (engine::WorldLabel* title = offeredTitle.Get()) {
+        title->text = under ? "Offer ▼ under value" : "Offer ▲ at value";
+    }
     GUIManage::SetShown(offeredSign, true);
 }
 

@@ -126,6 +126,9 @@ TEST_F(BaseHandlerTest, AnOfferIsRedBelowTheValueAndGreenFromItAUsedBikeByItsUse
         ForSale(*stand, c.car, 12000);
         stand->SetOfferedPrice(c.offer);
         EXPECT_EQ(Label("A/offerPrice").color, c.color);
+        EXPECT_EQ(Label("A/offeredTitle").text,
+                  c.color == engine::Color::Red() ? "Offer ▼ under value" : "Offer ▲ at value")
+            << "the mark says it without the colour";
         stand->RejectOfferedPrice();
         stand->CarTheft();
     }

@@ -177,7 +177,7 @@ bool EditorWindow::OpenScene(const std::string& relativePath) {
         engine::Log().error("editor: {}", error);
         return false;
     }
-    editor_->Stop();
+    editor_->ReleaseScene();
     editor_ = std::make_unique<SceneEditor>(world_, std::move(*document));
     camera_->SetActive(true);
     framesSincePicks_ = PICKS_EVERY_FRAMES;

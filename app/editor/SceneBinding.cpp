@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/data/ObjectBuilder.h"
 
+#include <algorithm>
+
 namespace editor {
 
 using engine::GameObject;
@@ -28,10 +30,11 @@ void IndexEntries(const Json& list, const JsonPointer& at,
 } // namespace
 
 int SceneBinding::Build(engine::World& world, const Json& document, const std::string& file) {
-    Forget();
     std::unordered_map<const Json*, JsonPointer> entries;
     IndexEntries(document["objects"], JsonPointer("/objects"), entries);
+    Release(world);
     world.ClearScene();
+    const std::vector<engine::Transform*> before = world.RootTransforms();
     int errors = 0;
     {
         engine::World::Batch batch(world);
@@ -50,6 +53,12 @@ int SceneBinding::Build(engine::World& world, const Json& document, const std::s
         }
         builder.Finish();
         errors = builder.ErrorCount();
+    }
+    built_.clear();
+    for (engine::Transform* root : world.RootTransforms()) {
+        if (std::find(before.begin(), before.end(), root) == before.end()) {
+            built_.emplace_back(&root->GetGameObject());
+        }
     }
     for (GameObject* root : roots_) {
         if (const ObjectAddress* address = AddressOf(*root)) {
@@ -73,6 +82,16 @@ void SceneBinding::AddressBelow(GameObject& object, const ObjectAddress& owner, 
         addresses_[&c] = address;
         AddressBelow(c, owner, address.below);
     }
+}
+
+void SceneBinding::Release(engine::World& world) {
+    for (const engine::Ref<GameObject>& root : built_) {
+        if (root) {
+            world.LetGo(*root.Get());
+        }
+    }
+    built_.clear();
+    Forget();
 }
 
 void SceneBinding::Forget() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/editor/EditCommand.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,8 @@ public:
     // with the file, the object and the field. Returns how many there were.
     int Build(engine::World& world, const engine::Json& document, const std::string& file);
     void Forget();
+    // Lets go of what the last build kept alive and forgets it, so the next scene change takes it all away.
+    void Release(engine::World& world);
 
     // Null for objects the file does not describe (made by code while the scene runs, or kept alive).
     const ObjectAddress* AddressOf(const engine::GameObject& object) const;
@@ -45,6 +48,9 @@ private:
     void AddressBelow(engine::GameObject& object, const ObjectAddress& owner, const std::string& below);
 
     std::unordered_map<const engine::GameObject*, ObjectAddress> addresses_;
+    // Every root the last build brought (the file's and those its components made), kept alive or not: the
+    // next build takes them all away, so singletons that keep themselves do not pile up.
+    std::vector<engine::Ref<engine::GameObject>> built_;
     std::vector<engine::GameObject*> roots_;
 };
 

@@ -130,6 +130,10 @@ SceneEditor::SceneEditor(engine::World& world, SceneDocument document)
     Rebuild();
 }
 
+SceneEditor::~SceneEditor() {
+    ReleaseScene();
+}
+
 bool SceneEditor::Refuse(std::string reason) {
     refusal_ = std::move(reason);
     engine::Log().info("editor: {}", refusal_);
@@ -623,7 +627,12 @@ void SceneEditor::Play() {
         return;
     }
     playing_ = true;
-    binding_.Forget();
+    binding_.Release(world_);
+    world_.ClearScene();
+    beforePlay_.clear();
+    for (engine::Transform* root : world_.RootTransforms()) {
+        beforePlay_.emplace_back(&root->GetGameObject());
+    }
     world_.System<engine::SceneManager>().LoadNow(document_.Name(), document_.Root());
 }
 
@@ -631,8 +640,22 @@ void SceneEditor::Stop() {
     if (!playing_) {
         return;
     }
-    playing_ = false;
+    ReleaseScene();
     Rebuild();
+}
+
+void SceneEditor::ReleaseScene() {
+    if (playing_) {
+        for (engine::Transform* root : world_.RootTransforms()) {
+            GameObject& object = root->GetGameObject();
+            if (std::none_of(beforePlay_.begin(), beforePlay_.end(),
+                             [&](const engine::Ref<GameObject>& r) { return r.Get() == &object; })) {
+                world_.LetGo(object);
+            }
+        }
+        playing_ = false;
+    }
+    binding_.Release(world_);
 }
 
 } // namespace editor

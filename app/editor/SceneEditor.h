@@ -4,6 +4,7 @@
 #include "app/editor/SceneBinding.h"
 #include "app/editor/SceneDocument.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ namespace editor {
 class SceneEditor {
 public:
     SceneEditor(engine::World& world, SceneDocument document);
+    // Lets go of what it built (see ReleaseScene).
+    ~SceneEditor();
+    SceneEditor(const SceneEditor&) = delete;
+    SceneEditor& operator=(const SceneEditor&) = delete;
 
     const SceneDocument& Document() const { return document_; }
     const SceneBinding& Binding() const { return binding_; }
@@ -69,6 +74,9 @@ public:
     void Play();
     void Stop();
     bool Playing() const { return playing_; }
+    // Lets go of every object the editor built or played, so the next scene load takes them away (even those
+    // that keep themselves alive across loads).
+    void ReleaseScene();
 
     // The Euler angles the file gives the object, when it gives three that still describe its rotation:
     // the designer's own numbers, not another set for the same turn.
@@ -103,6 +111,8 @@ private:
     std::string refusal_;
     int buildErrors_ = 0;
     bool playing_ = false;
+    // The roots there were before Play: the rest are the played copy's, taken away by Stop.
+    std::vector<engine::Ref<engine::GameObject>> beforePlay_;
 };
 
 } // namespace editor

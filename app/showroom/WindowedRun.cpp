@@ -86,7 +86,7 @@ bool WindowedRun::OpenEditor(const std::string& relativePath, std::ostream& err)
 
 void WindowedRun::CloseEditor() {
     editor::SceneEditor& edited = editor_->Editor();
-    edited.Stop();
+    edited.ReleaseScene();
     // Loaded while the editor is still open, so whoever hears of the load can ask it what it holds.
     world_.System<engine::SceneManager>().LoadNow(edited.Document().Name(), edited.Document().Root());
     editor_.reset();

@@ -185,6 +185,10 @@ void World::KeepAlive(GameObject& object) {
     object.keptAlive_ = true;
 }
 
+void World::LetGo(GameObject& object) {
+    object.keptAlive_ = false;
+}
+
 void World::ClearScene() {
     const std::vector<Transform*> roots = roots_;
     for (Transform* root : roots) {

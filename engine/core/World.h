@@ -86,6 +86,8 @@ public:
 
     // Kept objects survive ClearScene (a scene change); only roots can be kept.
     void KeepAlive(GameObject& object);
+    // Undoes KeepAlive: the object goes with the next ClearScene (the editor drops what a build kept).
+    void LetGo(GameObject& object);
     // Destroys every object that is not kept alive, now, with their deactivation and destruction moments.
     void ClearScene();
     // Runs after the frame's destructions (scene changes are queued here).

@@ -52,6 +52,8 @@ public:
         std::string error;
         auto document = SceneDocument::Open(path, error);
         EXPECT_TRUE(document) << error;
+        // The editor before lets go of its scene first, as the editor's window does.
+        editor_.reset();
         editor_ = std::make_unique<SceneEditor>(GetWorld(), std::move(*document));
         return *editor_;
     }
@@ -270,6 +272,20 @@ TEST_F(SceneEditorTest, ShippedFilesSaveUnchangedAndAStandMovedInTheDealershipRe
                   ReadFile(std::filesystem::path(SHOWROOM_ASSETS_DIR) / path));
     }
     SceneEditor& e = Open("scenes/Gameplay.json");
+    // The ad manager keeps itself alive across scene loads; builds and plays never leave a second one.
+    auto adManagers = [this] {
+        int count = 0;
+        for (const engine::Transform* root : GetWorld().RootTransforms()) {
+            count += root->GetGameObject().Name() == "AdManager";
+        }
+        return count;
+    };
+    ASSERT_TRUE(e.SetActive(Find("Sun"), false));
+    ASSERT_TRUE(e.Undo());
+    e.Play();
+    StepFrames(2);
+    e.Stop();
+    EXPECT_EQ(adManagers(), 1);
     GameObject* stand = nullptr;
     GetWorld().ForEachObject([&](GameObject& o) {
         if (!stand && o.Name().find("Stand") != std::string::npos && e.Binding().AddressOf(o) &&

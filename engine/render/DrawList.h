@@ -13,6 +13,8 @@ struct DrawItem {
     MeshShape shape = MeshShape::Box;
     Mat4 model{1.0f};
     Color color;
+    float emission = 0.0f;
+    float gloss = 0.0f;
     // How far ahead of the camera the mesh's centre is; orders the transparent ones.
     float viewDepth = 0.0f;
     bool castsShadow = false;

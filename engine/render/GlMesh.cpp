@@ -19,7 +19,7 @@ GlMesh::GlMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.in
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    for (GLuint attribute = MODEL_ATTRIBUTE; attribute <= COLOR_ATTRIBUTE; ++attribute) {
+    for (GLuint attribute = MODEL_ATTRIBUTE; attribute <= SURFACE_ATTRIBUTE; ++attribute) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribDivisor(attribute, 1);
     }
@@ -47,6 +47,8 @@ void GlMesh::DrawInstances(GLuint instances, size_t first, GLsizei count) const 
     }
     glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(SURFACE_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          at(offsetof(MeshInstance, surface)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

@@ -14,15 +14,18 @@ struct MeshInstance {
     Mat4 model{1.0f};
     glm::mat3 normalMatrix{1.0f};
     Color color;
+    // The material's emission and gloss.
+    Vec2 surface{0.0f};
 };
 
 // A shape's triangles on the GPU: positions at attribute 0, normals at attribute 1; drawn once per instance,
-// whose model matrix takes attributes 2 to 5, its normal matrix 6 to 8 and its colour 9.
+// whose model matrix takes attributes 2 to 5, its normal matrix 6 to 8, its colour 9 and its surface 10.
 class GlMesh {
 public:
     static constexpr GLuint MODEL_ATTRIBUTE = 2;
     static constexpr GLuint NORMAL_MATRIX_ATTRIBUTE = 6;
     static constexpr GLuint COLOR_ATTRIBUTE = 9;
+    static constexpr GLuint SURFACE_ATTRIBUTE = 10;
 
     explicit GlMesh(const ShapeMesh& mesh);
     ~GlMesh();

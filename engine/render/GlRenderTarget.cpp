@@ -16,22 +16,24 @@ GlRenderTarget::~GlRenderTarget() {
     glDeleteRenderbuffers(1, &depthStencil_);
 }
 
-bool GlRenderTarget::Bind(int width, int height) {
+bool GlRenderTarget::Bind(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (width != width_ || height != height_) {
+    if (width != width_ || height != height_ || samples != samples_) {
         width_ = width;
         height_ = height;
+        samples_ = samples;
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   depthStencil_);
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!complete_) {
-            Log().error("the driver refuses a {}x{} off-screen buffer; drawing at full resolution", width,
-                        height);
+            Log().error(
+                "the driver refuses a {}x{} off-screen buffer of {} samples; drawing straight to the window",
+                width, height, samples);
         }
     }
     if (!complete_) {

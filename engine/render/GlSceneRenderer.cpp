@@ -14,66 +14,169 @@ constexpr MeshShape ALL_SHAPES[] = {MeshShape::Box, MeshShape::Cylinder, MeshSha
                                     MeshShape::Capsule, MeshShape::Plane};
 // A sun lower than this over the horizon would stretch shadows out of sight; it casts none.
 constexpr float MIN_SHADOW_SUN_HEIGHT = 0.05f;
-// Shadows sit just above the ground they fall on, so the ground does not hide them.
-constexpr float SHADOW_LIFT = 0.002f;
+// The shadow map covers a sphere this wide round a point this far ahead of the camera, and takes in casters
+// up to SHADOW_REACH metres further towards the sun.
+constexpr float SHADOW_RADIUS = 24.0f;
+constexpr float SHADOW_AHEAD = 14.0f;
+constexpr float SHADOW_REACH = 40.0f;
+// A surface looks its shadow map up this many texels out along its normal, so it does not shadow itself.
+constexpr float SHADOW_NORMAL_OFFSET_TEXELS = 1.5f;
 
-// Every mesh is an instance of its shape: placement, normal matrix and colour come with the instance.
+// Every mesh is an instance of its shape: placement, normal matrix, colour and surface come with the
+// instance.
 const char* const VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aSurface;
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vSun;
 out vec4 vColor;
+out vec2 vSurface;
 void main() {
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vSurface = aSurface;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vSun = uSunViewProjection * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert lighting in linear colour, encoded for the display at the end. Unlit draws (shadows) take the
-// colour as it is.
+// Per-pixel lighting in linear colour, encoded for the display at the end: the sky's light from above and
+// the ground's from below, the sun's diffuse light and (when asked) its highlight, both taken away where the
+// shadow map says the sun is hidden, a sheen of the sky on glossy surfaces, the material's own glow, then
+// haze with distance.
 const char* const FRAGMENT_SHADER = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vSun;
 in vec4 vColor;
-uniform bool uLit;
+in vec2 vSurface;
 uniform vec3 uToSun;
 uniform vec3 uRadiance;
 uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec3 uCameraPosition;
+uniform float uInverseGamma;
+uniform bool uSpecular;
+uniform int uShadowTaps;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+float SunVisible() {
+    if (uShadowTaps == 0) {
+        return 1.0;
+    }
+    vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
+    if (p.z >= 1.0) {
+        return 1.0;
+    }
+    float lit;
+    if (uShadowTaps == 1) {
+        lit = texture(uShadowMap, p);
+    } else {
+        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+        lit = 0.25 * (texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
+                      texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
+                      texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(texel, 1.0)) +
+                      texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(texel, 1.0)));
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float gloss = vSurface.y;
+    float lambert = max(dot(n, uToSun), 0.0);
+    float sun = lambert > 0.0 ? SunVisible() : 1.0;
+    vec3 light = uAmbient * (0.8 + 0.25 * n.y) + uRadiance * lambert * sun;
+    vec3 linear = vColor.rgb * light;
+    if (uSpecular && gloss > 0.0 && lambert > 0.0) {
+        vec3 halfway = normalize(uToSun + toEye);
+        float shininess = mix(12.0, 160.0, gloss);
+        linear += uRadiance * sun * gloss * pow(max(dot(n, halfway), 0.0), shininess);
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+        linear += uSky * gloss * rim * 0.35;
+    }
+    linear = mix(linear, vColor.rgb, vSurface.x);
+    float haze = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
+    linear = mix(clamp(linear, 0.0, 1.0), uFogColor, haze);
+    fragColor = vec4(pow(linear, vec3(uInverseGamma)), vColor.a);
+}
+)";
+
+// Depth only, from the sun.
+const char* const SHADOW_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uSunViewProjection;
+void main() {
+    gl_Position = uSunViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const SHADOW_FRAGMENT_SHADER = R"(#version 330 core
+void main() {
+}
+)";
+
+// One triangle over the whole screen, at the far plane: each pixel's view ray picks its colour between the
+// horizon and the zenith, with the sun's disc and glow where the ray meets it.
+const char* const SKY_VERTEX_SHADER = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+    vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+    vScreen = corners[gl_VertexID];
+    gl_Position = vec4(vScreen, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uRadiance;
 uniform float uInverseGamma;
 out vec4 fragColor;
 void main() {
-    if (!uLit) {
-        fragColor = vColor;
-        return;
-    }
-    float lambert = max(dot(normalize(vNormal), uToSun), 0.0);
-    vec3 linear = clamp(vColor.rgb * (uAmbient + uRadiance * lambert), 0.0, 1.0);
-    fragColor = vec4(pow(linear, vec3(uInverseGamma)), vColor.a);
+    vec4 nearPoint = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = ray.y;
+    vec3 colour = up >= 0.0 ? mix(uHorizon, uSky, pow(up, 0.55)) : uHorizon * (1.0 - 0.35 * min(-up * 4.0, 1.0));
+    float towardsSun = max(dot(ray, uToSun), 0.0);
+    colour += uRadiance * (0.25 * pow(towardsSun, 24.0) + smoothstep(0.9993, 0.9997, towardsSun));
+    fragColor = vec4(pow(clamp(colour, 0.0, 1.0), vec3(uInverseGamma)), 1.0);
 }
 )";
 
 } // namespace
 
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
-    auto meshProgram = GlProgram::Build("lit mesh", VERTEX_SHADER, FRAGMENT_SHADER);
-    auto text = meshProgram ? GlTextPainter::Create() : nullptr;
+    Programs programs{GlProgram::Build("lit mesh", VERTEX_SHADER, FRAGMENT_SHADER),
+                      GlProgram::Build("shadow map", SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER),
+                      GlProgram::Build("sky", SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER)};
+    auto text = programs.mesh && programs.shadow && programs.sky ? GlTextPainter::Create() : nullptr;
     if (!text) {
         return nullptr;
     }
-    return std::unique_ptr<GlSceneRenderer>(new GlSceneRenderer(std::move(meshProgram), std::move(text)));
+    return std::unique_ptr<GlSceneRenderer>(new GlSceneRenderer(std::move(programs), std::move(text)));
 }
 
-GlSceneRenderer::GlSceneRenderer(std::unique_ptr<GlProgram> meshProgram, std::unique_ptr<GlTextPainter> text)
-    : meshProgram_(std::move(meshProgram)), text_(std::move(text)),
-      viewProjectionUniform_(meshProgram_->Uniform("uViewProjection")),
-      litUniform_(meshProgram_->Uniform("uLit")), toSunUniform_(meshProgram_->Uniform("uToSun")),
-      radianceUniform_(meshProgram_->Uniform("uRadiance")),
-      ambientUniform_(meshProgram_->Uniform("uAmbient")),
-      inverseGammaUniform_(meshProgram_->Uniform("uInverseGamma")) {
+GlSceneRenderer::GlSceneRenderer(Programs programs, std::unique_ptr<GlTextPainter> text)
+    : programs_(std::move(programs)), text_(std::move(text)) {
     for (MeshShape shape : ALL_SHAPES) {
         const ShapeMesh mesh = BuildShapeMesh(shape);
         float radius = 0.0f;
@@ -84,26 +187,45 @@ GlSceneRenderer::GlSceneRenderer(std::unique_ptr<GlProgram> meshProgram, std::un
         meshes_[static_cast<size_t>(shape)] = std::make_unique<GlMesh>(mesh);
     }
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVertexArray_);
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
 void GlSceneRenderer::Draw(const RenderFrame& frame) {
     const int width = std::max(1, static_cast<int>(frame.screenSize.x));
     const int height = std::max(1, static_cast<int>(frame.screenSize.y));
+    const Mat4 viewProjection = frame.projection * frame.view;
+    const std::optional<Mat4> sunView = frame.hasCamera ? SunView(frame) : std::nullopt;
+    Batches batches;
+    bool shadowed = false;
+    if (frame.hasCamera) {
+        batches = BuildBatches(frame, viewProjection, sunView);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                     instances_.data(), GL_STREAM_DRAW);
+        shadowed = sunView && DrawShadowMap(frame, *sunView, batches.casters);
+    }
+
     int drawWidth = width;
     int drawHeight = height;
-    bool scaled = false;
+    GlRenderTarget* target = nullptr;
     if (frame.quality.resolutionScale < 1.0f) {
         const int w = std::max(1, static_cast<int>(std::lround(width * frame.quality.resolutionScale)));
         const int h = std::max(1, static_cast<int>(std::lround(height * frame.quality.resolutionScale)));
         if (scaledTarget_.Bind(w, h)) {
-            scaled = true;
+            target = &scaledTarget_;
             drawWidth = w;
             drawHeight = h;
         }
+    } else if (frame.quality.samples > 0 && multisampledTarget_.Bind(width, height, frame.quality.samples)) {
+        target = &multisampledTarget_;
+    }
+    if (!target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, drawWidth, drawHeight);
     const Color background = EncodeGamma(frame.background);
@@ -113,6 +235,9 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (frame.hasCamera) {
+        if (frame.sun.showSky) {
+            DrawSky(frame, viewProjection);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -120,23 +245,8 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
         // Our meshes wind along their outward normals, which in a left-handed frame is clockwise on screen.
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        meshProgram_->Use();
-        const Mat4 viewProjection = frame.projection * frame.view;
-        glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const Vec3 toSun = -glm::normalize(frame.sun.direction);
-        glUniform3fv(toSunUniform_, 1, glm::value_ptr(toSun));
-        glUniform3fv(radianceUniform_, 1, glm::value_ptr(frame.sun.radiance));
-        glUniform3fv(ambientUniform_, 1, glm::value_ptr(frame.sun.ambient));
-        glUniform1f(inverseGammaUniform_, 1.0f / DISPLAY_GAMMA);
-        glUniform1i(litUniform_, 1);
-        const Batches batches = BuildBatches(frame, viewProjection);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
-                     instances_.data(), GL_STREAM_DRAW);
+        SetMeshUniforms(frame, viewProjection, sunView, shadowed);
         DrawBatches(batches.opaque);
-        if (!batches.shadows.empty()) {
-            DrawShadows(batches.shadows);
-        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -144,9 +254,10 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (scaled) {
-        scaledTarget_.BlitToWindow(width, height);
+    if (target) {
+        target->BlitToWindow(width, height);
     }
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
@@ -154,6 +265,95 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
     text_->Draw(frame.labels, frame.screenSize);
     glDisable(GL_BLEND);
     glUseProgram(0);
+}
+
+std::optional<Mat4> GlSceneRenderer::SunView(const RenderFrame& frame) const {
+    const Vec3 direction = glm::normalize(frame.sun.direction);
+    if (frame.quality.shadowMapSize <= 0 || direction.y > -MIN_SHADOW_SUN_HEIGHT ||
+        frame.sun.shadowStrength <= 0.0f) {
+        return std::nullopt;
+    }
+    // The camera's place and forward from its view matrix (whose rows are the camera's axes).
+    const glm::mat3 axes = glm::transpose(glm::mat3(frame.view));
+    const Vec3 eye = -(axes * Vec3(frame.view[3]));
+    const Vec3 ahead = axes[2];
+    const Vec3 centre = eye + Vec3(ahead.x, 0.0f, ahead.z) * SHADOW_AHEAD;
+    return SunShadowMatrix(direction, centre, SHADOW_RADIUS, SHADOW_REACH, frame.quality.shadowMapSize);
+}
+
+bool GlSceneRenderer::DrawShadowMap(const RenderFrame& frame, const Mat4& sunView,
+                                    const std::vector<Batch>& casters) {
+    if (!shadowMap_.Bind(frame.quality.shadowMapSize)) {
+        return false;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Thin boards and open shells cast from either face; the offset keeps lit faces off their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    programs_.shadow->Use();
+    glUniformMatrix4fv(programs_.shadow->Uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sunView));
+    DrawBatches(casters);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlSceneRenderer::DrawSky(const RenderFrame& frame, const Mat4& viewProjection) {
+    const GlProgram& sky = *programs_.sky;
+    sky.Use();
+    const Mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky.Uniform("uSky"), 1, glm::value_ptr(frame.sun.sky));
+    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(frame.sun.horizon));
+    const Vec3 toSun = -glm::normalize(frame.sun.direction);
+    glUniform3fv(sky.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(sky.Uniform("uRadiance"), 1, glm::value_ptr(frame.sun.radiance));
+    glUniform1f(sky.Uniform("uInverseGamma"), 1.0f / DISPLAY_GAMMA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
+                                      const std::optional<Mat4>& sunView, bool shadowed) {
+    const GlProgram& mesh = *programs_.mesh;
+    mesh.Use();
+    glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 toSun = -glm::normalize(frame.sun.direction);
+    glUniform3fv(mesh.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(mesh.Uniform("uRadiance"), 1, glm::value_ptr(frame.sun.radiance));
+    glUniform3fv(mesh.Uniform("uAmbient"), 1, glm::value_ptr(frame.sun.ambient));
+    // Without a sky of its own a scene's sheen and haze take the camera's background.
+    const Vec3 background(frame.background.r, frame.background.g, frame.background.b);
+    const Vec3 sky = frame.sun.showSky ? frame.sun.sky : background;
+    const Vec3 fog = frame.sun.showSky ? frame.sun.horizon : background;
+    glUniform3fv(mesh.Uniform("uSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform1f(mesh.Uniform("uFogDensity"), frame.sun.fogDensity);
+    const glm::mat3 axes = glm::transpose(glm::mat3(frame.view));
+    const Vec3 eye = -(axes * Vec3(frame.view[3]));
+    glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform1f(mesh.Uniform("uInverseGamma"), 1.0f / DISPLAY_GAMMA);
+    glUniform1i(mesh.Uniform("uSpecular"), frame.quality.specular ? 1 : 0);
+    const int taps = !shadowed ? 0 : frame.quality.softShadows ? 4 : 1;
+    glUniform1i(mesh.Uniform("uShadowTaps"), taps);
+    glUniform1f(mesh.Uniform("uShadowStrength"), frame.sun.shadowStrength);
+    glUniformMatrix4fv(mesh.Uniform("uSunViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(sunView.value_or(Mat4(1.0f))));
+    const float texel = 2.0f * SHADOW_RADIUS / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
+    glUniform1f(mesh.Uniform("uShadowNormalOffset"), shadowed ? texel * SHADOW_NORMAL_OFFSET_TEXELS : 0.0f);
+    glUniform1i(mesh.Uniform("uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.Texture() : 0);
 }
 
 namespace {
@@ -193,34 +393,33 @@ void GlSceneRenderer::AddInstance(std::vector<Batch>& batches, MeshShape shape,
     ++batches.back().count;
 }
 
-GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame, const Mat4& viewProjection) {
+GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame, const Mat4& viewProjection,
+                                                       const std::optional<Mat4>& sunView) {
     instances_.clear();
     Batches batches;
     const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
-    const auto add = [&](std::vector<Batch>& to, const DrawItem& item, const Mat4& model,
-                         const glm::mat3& normalMatrix, const Color& color) {
-        if (MayBeSeen(planes, model, boundingRadii_[static_cast<size_t>(item.shape)])) {
-            AddInstance(to, item.shape, {model, normalMatrix, color});
+    const auto add = [&](std::vector<Batch>& to, const std::array<Vec4, 6>& seenBy, const DrawItem& item,
+                         const glm::mat3& normalMatrix) {
+        if (MayBeSeen(seenBy, item.model, boundingRadii_[static_cast<size_t>(item.shape)])) {
+            AddInstance(to, item.shape, {item.model, normalMatrix, item.color, {item.emission, item.gloss}});
         }
     };
     const auto lit = [](const Mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); };
     for (const DrawItem& item : frame.meshes.Opaque()) {
-        add(batches.opaque, item, item.model, lit(item.model), item.color);
+        add(batches.opaque, planes, item, lit(item.model));
     }
-    const SunLight& sun = frame.sun;
-    const Vec3 direction = glm::normalize(sun.direction);
-    if (frame.quality.planarShadows && direction.y <= -MIN_SHADOW_SUN_HEIGHT && sun.shadowStrength > 0.0f) {
-        const Mat4 flatten = PlanarShadowMatrix(direction, sun.shadowPlaneHeight + SHADOW_LIFT);
-        const Color shadow{0.0f, 0.0f, 0.0f, std::min(sun.shadowStrength, 1.0f)};
+    if (sunView) {
+        // Culled by what the sun's map covers, not by what the camera sees: a pole behind the camera still
+        // throws its shadow into view.
+        const std::array<Vec4, 6> sunPlanes = FrustumPlanes(*sunView);
         for (const DrawItem& item : frame.meshes.Opaque()) {
             if (item.castsShadow) {
-                // Culled by where the shadow falls, not by where its caster stands.
-                add(batches.shadows, item, flatten * item.model, glm::mat3(1.0f), shadow);
+                add(batches.casters, sunPlanes, item, glm::mat3(1.0f));
             }
         }
     }
     for (const DrawItem& item : frame.meshes.Transparent()) {
-        add(batches.transparent, item, item.model, lit(item.model), item.color);
+        add(batches.transparent, planes, item, lit(item.model));
     }
     return batches;
 }
@@ -230,24 +429,6 @@ void GlSceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
         meshes_[static_cast<size_t>(batch.shape)]->DrawInstances(instanceBuffer_, batch.first,
                                                                  static_cast<GLsizei>(batch.count));
     }
-}
-
-void GlSceneRenderer::DrawShadows(const std::vector<Batch>& shadows) {
-    // The stencil lets each pixel be darkened once; flattening may turn triangles over, so none are culled.
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUniform1i(litUniform_, 0);
-    DrawBatches(shadows);
-    glUniform1i(litUniform_, 1);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
 }
 
 } // namespace engine

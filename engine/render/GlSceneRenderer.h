@@ -3,18 +3,20 @@
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlRenderTarget.h"
+#include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextPainter.h"
 #include "engine/render/RenderFrame.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
 // The GPU side of the renderer: turns a RenderFrame into pixels in the current context's window buffer.
-// Opaque meshes first, then (at high quality) their shadows flattened onto the ground, each pixel darkened
-// once however many shadows overlap there, then the transparent meshes, then the labels at full resolution.
-// Meshes out of view are left out, and each run of one shape is one instanced draw.
+// The shadow casters into the sun's shadow map (when the quality has one), the sky (when the scene has one),
+// the opaque meshes, then the transparent ones, then the labels at full resolution. Meshes out of view (of
+// the camera, or of the sun for casters) are left out, and each run of one shape is one instanced draw.
 class GlSceneRenderer {
 public:
     // Nothing (logged) when a shader cannot be built.
@@ -36,18 +38,30 @@ private:
     // The frame's meshes that may be in view, in the order they are drawn.
     struct Batches {
         std::vector<Batch> opaque;
-        std::vector<Batch> shadows;
+        std::vector<Batch> casters;
         std::vector<Batch> transparent;
     };
+    struct Programs {
+        std::unique_ptr<GlProgram> mesh;
+        std::unique_ptr<GlProgram> shadow;
+        std::unique_ptr<GlProgram> sky;
+    };
 
-    GlSceneRenderer(std::unique_ptr<GlProgram> meshProgram, std::unique_ptr<GlTextPainter> text);
+    GlSceneRenderer(Programs programs, std::unique_ptr<GlTextPainter> text);
 
-    Batches BuildBatches(const RenderFrame& frame, const Mat4& viewProjection);
+    // The sun's view for this frame's shadow map, or none when it casts no shadows.
+    std::optional<Mat4> SunView(const RenderFrame& frame) const;
+    Batches BuildBatches(const RenderFrame& frame, const Mat4& viewProjection,
+                         const std::optional<Mat4>& sunView);
     void AddInstance(std::vector<Batch>& batches, MeshShape shape, const MeshInstance& instance);
     void DrawBatches(const std::vector<Batch>& batches);
-    void DrawShadows(const std::vector<Batch>& shadows);
+    // False when the map could not be drawn.
+    bool DrawShadowMap(const RenderFrame& frame, const Mat4& sunView, const std::vector<Batch>& casters);
+    void DrawSky(const RenderFrame& frame, const Mat4& viewProjection);
+    void SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
+                         const std::optional<Mat4>& sunView, bool shadowed);
 
-    std::unique_ptr<GlProgram> meshProgram_;
+    Programs programs_;
     std::unique_ptr<GlTextPainter> text_;
     std::array<std::unique_ptr<GlMesh>, 5> meshes_;
     // How far each unit shape reaches from its centre.
@@ -55,12 +69,10 @@ private:
     GLuint instanceBuffer_ = 0;
     std::vector<MeshInstance> instances_;
     GlRenderTarget scaledTarget_;
-    GLint viewProjectionUniform_;
-    GLint litUniform_;
-    GLint toSunUniform_;
-    GLint radianceUniform_;
-    GLint ambientUniform_;
-    GLint inverseGammaUniform_;
+    GlRenderTarget multisampledTarget_;
+    GlShadowMap shadowMap_;
+    // The sky's triangle needs no vertex data, but a core context draws only with a vertex array bound.
+    GLuint skyVertexArray_ = 0;
 };
 
 } // namespace engine

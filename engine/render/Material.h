@@ -8,6 +8,10 @@ namespace engine {
 // blended after every opaque one; alpha 0 is not drawn at all.
 struct Material {
     Color color = Color::White();
+    // 0 lit only by the lights, 1 shows its own colour whatever falls on it (a lamp, a screen).
+    float emission = 0.0f;
+    // How much the sun's highlight and the sky shine on it: 0 matt, 1 polished chrome.
+    float gloss = 0.15f;
 
     bool IsTransparent() const { return color.a < 1.0f; }
     bool IsVisible() const { return color.a > 0.0f; }

@@ -17,8 +17,12 @@ struct SunLight {
     // Colour times intensity.
     Vec3 radiance{1.0f};
     Vec3 ambient{0.25f, 0.26f, 0.30f};
-    float shadowPlaneHeight = 0.0f;
-    float shadowStrength = 0.45f;
+    float shadowStrength = 0.8f;
+    // Without a sky the camera's background fills what no mesh covers.
+    bool showSky = false;
+    Vec3 sky{0.18f, 0.38f, 0.78f};
+    Vec3 horizon{0.62f, 0.72f, 0.82f};
+    float fogDensity = 0.0f;
 };
 
 // A world label placed on the screen.

@@ -25,18 +25,19 @@ std::optional<ScreenPoint> WorldToScreen(const Mat4& viewProjection, const Vec3&
     return ScreenPoint{{(ndc.x + 1.0f) * 0.5f * screenSize.x, (1.0f - ndc.y) * 0.5f * screenSize.y}, clip.w};
 }
 
-Mat4 PlanarShadowMatrix(const Vec3& lightDirection, float height) {
-    // p' = p - d (p.y - h) / d.y, written as a matrix (glm is column-major: m[column][row]).
-    const float sx = lightDirection.x / lightDirection.y;
-    const float sz = lightDirection.z / lightDirection.y;
-    Mat4 m(1.0f);
-    m[1][0] = -sx;
-    m[1][1] = 0.0f;
-    m[1][2] = -sz;
-    m[3][0] = sx * height;
-    m[3][1] = height;
-    m[3][2] = sz * height;
-    return m;
+Mat4 SunShadowMatrix(const Vec3& lightDirection, const Vec3& centre, float radius, float reach, int mapSize) {
+    const Vec3 forward = glm::normalize(lightDirection);
+    // Any up that is not the light's own direction will do.
+    const Vec3 up = std::abs(forward.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const Mat4 look = glm::lookAtLH(Vec3(0.0f), forward, up);
+    // Snapped in the light's own plane, where a texel is 2 radius / mapSize wide.
+    Vec3 at = Vec3(look * Vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
+    at.x = std::floor(at.x / texel) * texel;
+    at.y = std::floor(at.y / texel) * texel;
+    const Mat4 projection = glm::orthoLH_NO(at.x - radius, at.x + radius, at.y - radius, at.y + radius,
+                                            at.z - radius - reach, at.z + radius);
+    return projection * look;
 }
 
 Color EncodeGamma(const Color& linear) {

@@ -20,9 +20,11 @@ Mat4 ViewMatrix(const Vec3& cameraPosition, const Quat& cameraRotation);
 Mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip, float farClip);
 // Nothing for a point at or behind the camera's plane; points beside the screen are still placed.
 std::optional<ScreenPoint> WorldToScreen(const Mat4& viewProjection, const Vec3& world, Vec2 screenSize);
-// Flattens points onto the horizontal plane at `height` along the light's travel direction, which must
-// point downwards (direction.y < 0): the shape of a shadow cast on level ground.
-Mat4 PlanarShadowMatrix(const Vec3& lightDirection, float height);
+// The sun's view of a sphere of `radius` round `centre`, for its shadow map: parallel rays along
+// `lightDirection`, the sphere filling the map's square, depth in [-1, 1] (casters up to `reach` metres
+// sunwards of the sphere still in it). The centre is snapped to whole texels of a map `mapSize` across, so
+// shadow edges hold still while the camera moves.
+Mat4 SunShadowMatrix(const Vec3& lightDirection, const Vec3& centre, float radius, float reach, int mapSize);
 // Colours are linear; the window shows gamma-encoded values. Alpha stays as it is.
 inline constexpr float DISPLAY_GAMMA = 2.2f;
 Color EncodeGamma(const Color& linear);

@@ -15,7 +15,10 @@ void RegisterRenderTypes() {
                                     {MeshShape::Sphere, "Sphere"},
                                     {MeshShape::Capsule, "Capsule"},
                                     {MeshShape::Plane, "Plane"}});
-    r.Record<Material>("Material").Field("color", &Material::color);
+    r.Record<Material>("Material")
+        .Field("color", &Material::color)
+        .Field("emission", &Material::emission)
+        .Field("gloss", &Material::gloss);
     r.Register<MeshRenderer>("MeshRenderer")
         .Field("shape", &MeshRenderer::shape)
         .Field("material", &MeshRenderer::material)
@@ -32,8 +35,11 @@ void RegisterRenderTypes() {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("ambientColor", &Light::ambientColor)
-        .Field("shadowPlaneHeight", &Light::shadowPlaneHeight)
-        .Field("shadowStrength", &Light::shadowStrength);
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("showSky", &Light::showSky)
+        .Field("skyColor", &Light::skyColor)
+        .Field("horizonColor", &Light::horizonColor)
+        .Field("fogDensity", &Light::fogDensity);
     r.Register<WorldLabel>("WorldLabel")
         .Field("text", &WorldLabel::text)
         .Field("color", &WorldLabel::color)

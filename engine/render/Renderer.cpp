@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-// Only meshes standing clear of the shadow plane cast onto it; the floor itself does not.
-constexpr float SHADOW_CASTER_MARGIN = 0.01f;
 // A placement this flat (a zero size or scale) leaves no surface to draw or light.
 constexpr float MIN_MODEL_DETERMINANT = 1e-12f;
 // World labels are sized on the reference canvas the widgets use, and scale with the window like them.
@@ -85,8 +83,11 @@ void Renderer::BuildFrame(Vec2 screenSize, RenderFrame& frame) const {
         frame.sun.direction = light.GetTransform().Forward();
         frame.sun.radiance = Rgb(light.color) * std::max(light.intensity, 0.0f);
         frame.sun.ambient = Rgb(light.ambientColor);
-        frame.sun.shadowPlaneHeight = light.shadowPlaneHeight;
         frame.sun.shadowStrength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
+        frame.sun.showSky = light.showSky;
+        frame.sun.sky = Rgb(light.skyColor);
+        frame.sun.horizon = Rgb(light.horizonColor);
+        frame.sun.fogDensity = std::max(light.fogDensity, 0.0f);
     }
     const Camera* camera = MainCamera();
     frame.hasCamera = camera != nullptr;
@@ -105,9 +106,11 @@ void Renderer::BuildFrame(Vec2 screenSize, RenderFrame& frame) const {
             continue;
         }
         item.color = mesh->material.color;
+        item.emission = std::clamp(mesh->material.emission, 0.0f, 1.0f);
+        item.gloss = std::clamp(mesh->material.gloss, 0.0f, 1.0f);
         const Vec3 centre(item.model[3]);
         item.viewDepth = (frame.view * Vec4(centre, 1.0f)).z;
-        item.castsShadow = mesh->castShadows && centre.y > frame.sun.shadowPlaneHeight + SHADOW_CASTER_MARGIN;
+        item.castsShadow = mesh->castShadows;
         frame.meshes.Add(item);
     }
     frame.meshes.Sort();

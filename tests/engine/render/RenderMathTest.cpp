@@ -1,5 +1,6 @@
 #include "engine/render/RenderMath.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -65,26 +66,37 @@ TEST(RenderMathTest, PointsBehindTheCameraHaveNoScreenPlace) {
     EXPECT_GT(beside->position.x, SCREEN.x);
 }
 
-TEST(RenderMathTest, ShadowMatrixDropsPointsOntoThePlaneAlongTheLight) {
-    const struct {
-        Vec3 direction;
-        float height;
-    } lights[] = {
-        {{0, -1, 0}, 0}, {glm::normalize(Vec3(0.3f, -1, 0.45f)), 0}, {glm::normalize(Vec3(-2, -1, 1)), 1.5f}};
-    const Vec3 points[] = {{0, 3, 0}, {2, 1, -4}, {-1, 0.2f, 7}, {5, 1.5f, 5}};
-    for (const auto& light : lights) {
-        const Mat4 m = PlanarShadowMatrix(light.direction, light.height);
-        for (const Vec3& p : points) {
-            const Vec4 h = m * Vec4(p, 1.0f);
-            const Vec3 shadow = Vec3(h) / h.w;
-            EXPECT_NEAR(shadow.y, light.height, 1e-5f);
-            // The shadow lies on the ray from the point along the light.
-            const float along = (p.y - light.height) / -light.direction.y;
-            const Vec3 expected = p + light.direction * along;
-            EXPECT_NEAR(shadow.x, expected.x, 1e-4f);
-            EXPECT_NEAR(shadow.z, expected.z, 1e-4f);
+TEST(RenderMathTest, SunShadowMatrixFitsTheSphereAndOrdersDepthAlongTheLight) {
+    const Vec3 directions[] = {
+        {0, -1, 0}, glm::normalize(Vec3(0.3f, -1, 0.45f)), glm::normalize(Vec3(-2, -0.5f, 1))};
+    const Vec3 centre{4, 0, 9};
+    const float radius = 20.0f;
+    for (const Vec3& direction : directions) {
+        SCOPED_TRACE(direction.x);
+        const Mat4 m = SunShadowMatrix(direction, centre, radius, 30.0f, 1024);
+        // Every point of the sphere (and a caster further up the light) lands inside the map's volume.
+        for (const Vec3& offset : {Vec3(0), Vec3(radius * 0.99f, 0, 0), Vec3(0, -radius * 0.99f, 0),
+                                   Vec3(0, 0, radius * 0.99f), -direction * (radius + 29.0f)}) {
+            const Vec3 p = Vec3(m * Vec4(centre + offset, 1.0f));
+            EXPECT_LE(std::abs(p.x), 1.0f + 1e-3f);
+            EXPECT_LE(std::abs(p.y), 1.0f + 1e-3f);
+            EXPECT_LE(std::abs(p.z), 1.0f + 1e-3f);
         }
+        // Nearer the sun means smaller depth; points on one ray share the map's texel.
+        const Vec3 lit = Vec3(m * Vec4(centre - direction * 5.0f, 1.0f));
+        const Vec3 shaded = Vec3(m * Vec4(centre, 1.0f));
+        EXPECT_LT(lit.z, shaded.z);
+        EXPECT_NEAR(lit.x, shaded.x, 1e-4f);
+        EXPECT_NEAR(lit.y, shaded.y, 1e-4f);
     }
+    // A small move of the centre moves the map by whole texels only.
+    const Vec3 down{0, -1, 0};
+    const float texel = 2.0f / 1024.0f;
+    const Vec3 a = Vec3(SunShadowMatrix(down, centre, radius, 30.0f, 1024) * Vec4(0, 0, 0, 1));
+    const Vec3 b =
+        Vec3(SunShadowMatrix(down, centre + Vec3(0.013f, 0, 0.007f), radius, 30.0f, 1024) * Vec4(0, 0, 0, 1));
+    EXPECT_NEAR(std::remainder(a.x - b.x, texel), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::remainder(a.y - b.y, texel), 0.0f, 1e-4f);
 }
 
 TEST(RenderMathTest, GammaEncodesColourChannelsAndKeepsAlpha) {

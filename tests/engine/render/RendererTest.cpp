@@ -90,19 +90,20 @@ TEST_F(RendererTest, MeshPlacementAddsCenterAndSizeToTheTransform) {
     EXPECT_NEAR(glm::distance(end, Vec3(2, 2, 1)), 0.0f, 1e-5f);
 }
 
-TEST_F(RendererTest, OnlyMeshesAboveTheShadowPlaneCastShadows) {
+TEST_F(RendererTest, MeshesCastShadowsUnlessToldNotToAndCarryTheirSurface) {
     AddCamera("Camera", {0, 5, -10});
-    GameObject& sun = CreateObject("Sun");
-    sun.AddComponent<Light>()->shadowPlaneHeight = 0.5f;
-    AddMesh("Floor", {0, 0.5f, 0}).shape = MeshShape::Plane;
-    AddMesh("Crate", {0, 1, 0});
-    AddMesh("Sticker", {2, 1, 0}).castShadows = false;
-    int casting = 0;
+    MeshRenderer& lamp = AddMesh("Lamp", {0, 3, 0});
+    lamp.castShadows = false;
+    lamp.material.emission = 4.0f;
+    MeshRenderer& chrome = AddMesh("Chrome", {0, 1, 0});
+    chrome.material.gloss = 0.9f;
     for (const DrawItem& item : Build().meshes.Opaque()) {
-        casting += item.castsShadow ? 1 : 0;
-        EXPECT_EQ(item.castsShadow, item.shape == MeshShape::Box && item.model[3].x == 0.0f);
+        const bool isLamp = item.model[3].y == 3.0f;
+        EXPECT_EQ(item.castsShadow, !isLamp);
+        // Out-of-range values are clamped to what the shader can use.
+        EXPECT_FLOAT_EQ(item.emission, isLamp ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(item.gloss, isLamp ? Material{}.gloss : 0.9f);
     }
-    EXPECT_EQ(casting, 1);
 }
 
 TEST_F(RendererTest, TheFirstLightIsTheSunAndWithoutOneADefaultSunShines) {
@@ -116,11 +117,18 @@ TEST_F(RendererTest, TheFirstLightIsTheSunAndWithoutOneADefaultSunShines) {
     sun->color = {1.0f, 0.5f, 0.25f, 1.0f};
     sun->intensity = 2.0f;
     sun->shadowStrength = 3.0f;
+    sun->showSky = true;
+    sun->horizonColor = {0.5f, 0.6f, 0.7f, 1.0f};
+    sun->fogDensity = -1.0f;
     CreateObject("Lamp").AddComponent<Light>()->intensity = 9.0f;
     const SunLight& lit = Build().sun;
     EXPECT_NEAR(glm::distance(lit.direction, Vec3(0, -1, 0)), 0.0f, 1e-5f);
     EXPECT_EQ(lit.radiance, Vec3(2.0f, 1.0f, 0.5f));
     EXPECT_FLOAT_EQ(lit.shadowStrength, 1.0f);
+    EXPECT_TRUE(lit.showSky);
+    EXPECT_EQ(lit.horizon, Vec3(0.5f, 0.6f, 0.7f));
+    EXPECT_FLOAT_EQ(lit.fogDensity, 0.0f);
+    EXPECT_FALSE(fallback.showSky);
 }
 
 TEST_F(RendererTest, LabelsSitOverTheirPointScaledWithTheScreenNearestLast) {
@@ -150,16 +158,27 @@ TEST_F(RendererTest, LabelsSitOverTheirPointScaledWithTheScreenNearestLast) {
     EXPECT_FLOAT_EQ(half.labels[1].pixelHeight, WorldLabel::DEFAULT_FONT_SIZE / 2);
 }
 
-TEST_F(RendererTest, QualityLevelSetsResolutionAndShadows) {
-    EXPECT_EQ(RenderQuality::ForLevel(-3), (RenderQuality{0.5f, false}));
-    EXPECT_EQ(RenderQuality::ForLevel(0), (RenderQuality{0.5f, false}));
-    EXPECT_EQ(RenderQuality::ForLevel(1), (RenderQuality{1.0f, false}));
-    EXPECT_EQ(RenderQuality::ForLevel(2), (RenderQuality{1.0f, true}));
-    EXPECT_EQ(RenderQuality::ForLevel(7), (RenderQuality{1.0f, true}));
+TEST_F(RendererTest, QualityLevelsScaleResolutionShadowsHighlightsAndSmoothing) {
+    const RenderQuality low = RenderQuality::ForLevel(0);
+    const RenderQuality medium = RenderQuality::ForLevel(1);
+    const RenderQuality high = RenderQuality::ForLevel(2);
+    EXPECT_EQ(RenderQuality::ForLevel(-3), low);
+    EXPECT_EQ(RenderQuality::ForLevel(7), high);
+    // Low stays cheap: half resolution, no shadow pass, no highlights, no multisampling.
+    EXPECT_FLOAT_EQ(low.resolutionScale, 0.5f);
+    EXPECT_EQ(low.shadowMapSize, 0);
+    EXPECT_FALSE(low.specular);
+    EXPECT_EQ(low.samples, 0);
+    EXPECT_FLOAT_EQ(medium.resolutionScale, 1.0f);
+    EXPECT_GT(medium.shadowMapSize, 0);
+    EXPECT_TRUE(medium.specular);
+    EXPECT_GT(high.shadowMapSize, medium.shadowMapSize);
+    EXPECT_TRUE(high.softShadows && !medium.softShadows);
+    EXPECT_GT(high.samples, medium.samples);
     GetWorld().GetApplication().SetQualityLevel(0);
-    EXPECT_EQ(Build().quality, RenderQuality::ForLevel(0));
+    EXPECT_EQ(Build().quality, low);
     GetWorld().GetApplication().SetQualityLevel(2);
-    EXPECT_TRUE(Build().quality.planarShadows);
+    EXPECT_EQ(Build().quality, high);
 }
 
 TEST_F(RendererTest, DrawableSizeWithoutAreaIsRefused) {

@@ -15,6 +15,7 @@
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/NoticeText.h"
+#include "services/rigs/PersonFigure.h"
 
 #include <array>
 #include <string>
@@ -259,8 +260,13 @@ void AIController::OnPhysicsStep() {
 // --- kinds -----------------------------------------------------------------------------------------------
 
 void AIController::ChangeType(AIType _type) {
-    if (type != AIType::Guard) {
-        type = _type;
+    if (type == AIType::Guard) {
+        return;
+    }
+    type = _type;
+    // A thief pulls its hood up, so the player can tell it from the customers.
+    if (auto* figure = GetGameObject().GetComponent<PersonFigure>()) {
+        figure->SetDisguised(type == AIType::Thief);
     }
 }
 

@@ -56,8 +56,12 @@ TEST_F(ThirdPersonAnimationTest, WalkingIntoAWallOrWithInputOffShowsIdle) {
 }
 
 TEST_F(ThirdPersonAnimationTest, ThePersonIsVisibleOnItsBones) {
-    const auto meshes = rig->GetComponentsInChildren<engine::MeshRenderer>();
-    EXPECT_EQ(meshes.size(), engine::HUMAN_BONE_COUNT);
+    // Every bone carries a mesh of its own; the face, hair and clothes add more.
+    for (int bone = 0; bone < static_cast<int>(engine::HUMAN_BONE_COUNT); ++bone) {
+        engine::Transform* t = animator->GetBoneTransform(static_cast<engine::HumanBone>(bone));
+        ASSERT_NE(t, nullptr) << bone;
+        EXPECT_NE(t->GetGameObject().GetComponent<engine::MeshRenderer>(), nullptr) << bone;
+    }
     engine::Transform* head = animator->GetBoneTransform(engine::HumanBone::Head);
     ASSERT_NE(head, nullptr);
     EXPECT_NE(head->GetGameObject().GetComponent<engine::MeshRenderer>(), nullptr);

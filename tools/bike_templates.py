@@ -63,8 +63,12 @@ BIKES = [
 ]
 
 
+# Paint shines: the sun's highlight and the sky show on it.
+PAINT_GLOSS = 0.75
+
+
 def paint(color):
-    return [{"type": "MeshRenderer", "material": {"color": color}}]
+    return [{"type": "MeshRenderer", "material": {"color": color, "gloss": PAINT_GLOSS}}]
 
 
 def painted_parts(frame, body, trim):
@@ -79,7 +83,7 @@ def body(frame):
         part = {"name": name, "position": position}
         if rotation:
             part["rotation"] = rotation
-        part["components"] = [{"type": "MeshRenderer", "size": size, "material": {"color": color}}]
+        part["components"] = [{"type": "MeshRenderer", "size": size, "material": {"color": color, "gloss": PAINT_GLOSS}}]
         parts.append(part)
     return {
         "name": "BikeBody_" + frame,

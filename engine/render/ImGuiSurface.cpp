@@ -1,6 +1,8 @@
 #include "engine/render/ImGuiSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/RenderMath.h"
 
 #include <algorithm>
@@ -57,6 +59,7 @@ ImGuiSurface::ImGuiSurface(ImGuiContext* context)
       layout_([this](std::string_view text, float size) { return typesetter_.Width(text, size); }) {}
 
 ImGuiSurface::~ImGuiSurface() {
+    glDeleteTextures(1, &pictureTexture_);
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
@@ -128,6 +131,28 @@ void ImGuiSurface::DrawText(const TextBlock& text) {
         const Vec2 size{std::max(2.0f, last.pixelSize * CARET_WIDTH), laid.caretHeight};
         FillRect({laid.caretAt, size}, last.color, 0.0f);
     }
+}
+
+void ImGuiSurface::DrawPicture(const UiRect& rect, const UiRect& uv, const Color& tint) {
+    const PictureAtlas& atlas = PictureAtlas::Shared();
+    if (atlas.Empty() || tint.a <= 0.0f) {
+        return;
+    }
+    if (pictureTexture_ == 0) {
+        glGenTextures(1, &pictureTexture_);
+        glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width(), atlas.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     atlas.Pixels().data());
+        // Icons are shown far smaller than drawn; the mipmaps keep them smooth there.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    const auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(pictureTexture_));
+    list_->AddImage(texture, ToIm(rect.min), ToIm(rect.Max()), ToIm(uv.min), ToIm(uv.Max()), ToIm(tint));
 }
 
 void ImGuiSurface::AddGlyphs(Vec2 shift, ImU32 color) {

@@ -35,6 +35,7 @@ public:
     void FillFan(std::span<const Vec2> points, const Color& color) override;
     void StrokeLine(std::span<const Vec2> points, const Color& color, float thickness) override;
     void DrawText(const TextBlock& text) override;
+    void DrawPicture(const UiRect& rect, const UiRect& uv, const Color& tint) override;
     void PushClip(const UiRect& rect) override;
     void PopClip() override;
 
@@ -49,6 +50,8 @@ private:
     TextLayout layout_;
     GlGlyphPages pages_;
     std::vector<GlyphQuad> quads_;
+    // The picture atlas on the GPU, made on first use; 0 until then.
+    unsigned pictureTexture_ = 0;
 };
 
 } // namespace engine

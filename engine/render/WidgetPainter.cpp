@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFill.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/PictureTile.h"
 #include "engine/render/RichTextRuns.h"
 #include "engine/render/WidgetSurface.h"
@@ -224,6 +225,19 @@ void WidgetPainter::DrawImage(Image& image, const UiRect& rect, WidgetState stat
     }
     if (!ui_->PictureSize(picture)) {
         ui_->SetPictureSize(picture.name, PictureTile::NATURAL_SIZE);
+    }
+    if (const std::optional<UiRect> uv = PictureAtlas::Shared().Find(picture.name)) {
+        if (method == FillMethod::Radial360 && amount < 1.0f) {
+            surface_->FillFan(RadialFillFan(rect, amount), color);
+            return;
+        }
+        // Drawn square, as the pictures are, in the middle of the image's rectangle.
+        const float side = std::min(rect.size.x, rect.size.y);
+        const UiRect square{rect.Center() - Vec2(side * 0.5f), Vec2(side)};
+        surface_->PushClip(FillRect(rect, method, amount));
+        surface_->DrawPicture(square, *uv, color);
+        surface_->PopClip();
+        return;
     }
     const PictureTile tile = PictureTile::ForName(picture.name);
     const Color ground = Multiply(tile.color, color);

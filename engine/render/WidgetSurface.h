@@ -45,6 +45,8 @@ public:
     virtual void FillFan(std::span<const Vec2> points, const Color& color) = 0;
     virtual void StrokeLine(std::span<const Vec2> points, const Color& color, float thickness) = 0;
     virtual void DrawText(const TextBlock& text) = 0;
+    // The part `uv` (texture coordinates, from the top left) of the picture atlas over the rectangle, tinted.
+    virtual void DrawPicture(const UiRect& rect, const UiRect& uv, const Color& tint) = 0;
     // Nothing outside the rectangle is drawn until the matching PopClip; clips nest by intersection.
     virtual void PushClip(const UiRect& rect) = 0;
     virtual void PopClip() = 0;

@@ -9,7 +9,7 @@ namespace engine {
 // A surface that keeps what was drawn on it, in order, with the clip each shape was drawn under.
 class RecordingSurface final : public WidgetSurface {
 public:
-    enum class Kind { Rect, Fan, Line, Text };
+    enum class Kind { Rect, Fan, Line, Text, Picture };
     struct Shape {
         Kind kind = Kind::Rect;
         UiRect rect;
@@ -17,6 +17,8 @@ public:
         float rounding = 0.0f;
         std::vector<Vec2> points;
         TextBlock text;
+        // A picture's part of the atlas.
+        UiRect uv;
         // The innermost clip, or none.
         bool clipped = false;
         UiRect clip;
@@ -42,6 +44,12 @@ public:
         Shape& s = Add(Kind::Text);
         s.rect = text.rect;
         s.text = text;
+    }
+    void DrawPicture(const UiRect& rect, const UiRect& uv, const Color& tint) override {
+        Shape& s = Add(Kind::Picture);
+        s.rect = rect;
+        s.uv = uv;
+        s.color = tint;
     }
     void PushClip(const UiRect& rect) override {
         clips_.push_back(clips_.empty() ? rect : clips_.back().Intersect(rect));

@@ -1,6 +1,7 @@
 #include "engine/render/WidgetPainter.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/PictureTile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -323,6 +324,23 @@ TEST_F(WidgetPainterTest, APictureIsATileWithItsGlyphAndTellsItsNaturalSize) {
     ASSERT_TRUE(Widgets().PictureSize(image.GetPicture()));
     image.SetNativeSize();
     EXPECT_EQ(image.GetGameObject().GetComponent<RectTransform>()->sizeDelta, PictureTile::NATURAL_SIZE);
+}
+
+// The shipped atlas holds the cash picture: it is drawn from there, square in the middle of a wide image.
+TEST_F(WidgetPainterTest, APictureOfTheAtlasIsDrawnFromItSquareAndTinted) {
+    const std::optional<UiRect> uv = PictureAtlas::Shared().Find("cash");
+    ASSERT_TRUE(uv) << "the shipped atlas has a picture for cash";
+    Image& image = MakeImage("Icon", MakeCanvas(), {100, 100}, {120, 60}, Color{1, 1, 1, 0.5f});
+    image.SetPicture({"cash"});
+    StepFrames(1);
+    const RecordingSurface& drawn = Paint();
+    EXPECT_TRUE(drawn.OfKind(Kind::Rect).empty()) << "no tile behind it";
+    EXPECT_EQ(drawn.FindText("Ca"), nullptr) << "no letters";
+    const auto pictures = drawn.OfKind(Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    ExpectNear(pictures[0].rect, {{130, 100}, {60, 60}}, "square in the middle");
+    ExpectNear(pictures[0].uv, *uv, "the atlas's part for cash");
+    EXPECT_FLOAT_EQ(pictures[0].color.a, 0.5f);
 }
 
 TEST_F(WidgetPainterTest, AScrollListClipsWhatIsInsideIt) {

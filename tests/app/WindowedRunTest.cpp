@@ -161,6 +161,36 @@ TEST_F(WindowedRunTest, ScreenshotOfTheDemoSceneShowsTheScene) {
                                 << ", floor " << floor[0] << " " << floor[1] << " " << floor[2];
 }
 
+// Every shipped scene draws a picture of the window's size that is neither blank nor broken: more than a
+// few colours, none covering almost everything. Not a comparison with a stored picture: looks may change, a
+// dead picture may not.
+TEST_F(WindowedRunTest, EveryShippedSceneDrawsAPictureThatIsNotBlank) {
+    for (const char* scene : {"Start", "Menu", "Gameplay", "Sandbox", "Demo", "Bubble"}) {
+        SCOPED_TRACE(scene);
+        const auto shot = dir_ / (std::string(scene) + ".png");
+        const Outcome run =
+            Run("SDL_VIDEODRIVER=offscreen",
+                std::string("--scene ") + scene + " --screenshot '" + shot.string() + "' --after 1.5");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Image image = Load(shot);
+        ASSERT_EQ(image.width, 1280);
+        ASSERT_EQ(image.height, 720);
+        std::map<uint32_t, int> counts;
+        for (int y = 0; y < image.height; y += 2) {
+            for (int x = 0; x < image.width; x += 2) {
+                ++counts[image.At(x, y)];
+            }
+        }
+        int most = 0;
+        for (const auto& [colour, count] : counts) {
+            most = std::max(most, count);
+        }
+        const int samples = (image.width / 2) * (image.height / 2);
+        EXPECT_GT(counts.size(), 20u);
+        EXPECT_LT(most, samples * 95 / 100);
+    }
+}
+
 // The terminal stays quiet on a normal start, windowed or headless, even where the sound library has no card
 // to open: its complaints and the game's own lines go to the log file in the data folder.
 TEST_F(WindowedRunTest, ANormalStartPrintsNothingOnStderrAndLogsToItsFile) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 // The drawn pictures of the interface, in one image with an index of where each lies
-// (assets/pictures/Icons.png and Icons.json, written by tools/icons). A name the atlas lacks is drawn as its
+// (assets/pictures/Icons.png and Icons.json, written by tools/icon/MakeIconAtlas.cpp). A name the atlas lacks is drawn as its
 // PictureTile instead.
 class PictureAtlas {
 public:

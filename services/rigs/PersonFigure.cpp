@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <array>
+#include <vector>
 
 using engine::Color;
 using engine::HumanBone;
@@ -51,7 +52,8 @@ struct BodyPiece {
 
 // Sized for the rig's rest pose of a person about 1.75 m tall (HumanoidRig). A capsule mesh is twice as tall
 // as its size says.
-const std::array<BodyPiece, 33> PIECES = {{
+// Each piece on a left limb is worn on the right one too.
+const std::array<BodyPiece, 26> PIECES = {{
     {HumanBone::Hips, nullptr, MeshShape::Box, {0.0f, 0.02f, 0.0f}, {0.34f, 0.2f, 0.2f}, Part::Trousers},
     {HumanBone::Spine, nullptr, MeshShape::Box, {0.0f, 0.08f, 0.0f}, {0.4f, 0.46f, 0.22f}, Part::Shirt},
     {HumanBone::Spine,
@@ -179,31 +181,6 @@ const std::array<BodyPiece, 33> PIECES = {{
      {0.0f, -0.072f, 0.06f},
      {0.106f, 0.022f, 0.26f},
      Part::Soles},
-    {HumanBone::RightUpperLeg,
-     nullptr,
-     MeshShape::Capsule,
-     {0.0f, -0.21f, 0.0f},
-     {0.15f, 0.23f, 0.15f},
-     Part::Trousers},
-    {HumanBone::RightLowerLeg,
-     nullptr,
-     MeshShape::Capsule,
-     {0.0f, -0.2f, 0.0f},
-     {0.12f, 0.22f, 0.12f},
-     Part::Trousers},
-    {HumanBone::RightFoot,
-     nullptr,
-     MeshShape::Box,
-     {0.0f, -0.035f, 0.06f},
-     {0.1f, 0.07f, 0.25f},
-     Part::Shoes,
-     0.4f},
-    {HumanBone::RightFoot,
-     "Sole",
-     MeshShape::Box,
-     {0.0f, -0.072f, 0.06f},
-     {0.106f, 0.022f, 0.26f},
-     Part::Soles},
     {HumanBone::LeftUpperArm,
      nullptr,
      MeshShape::Capsule,
@@ -217,26 +194,40 @@ const std::array<BodyPiece, 33> PIECES = {{
      {0.09f, 0.14f, 0.09f},
      Part::Forearm},
     {HumanBone::LeftHand, nullptr, MeshShape::Sphere, {0.0f, -0.05f, 0.0f}, {0.09f, 0.1f, 0.09f}, Part::Skin},
-    {HumanBone::RightUpperArm,
-     nullptr,
-     MeshShape::Capsule,
-     {0.0f, -0.14f, 0.0f},
-     {0.1f, 0.15f, 0.1f},
-     Part::Shirt},
-    {HumanBone::RightLowerArm,
-     nullptr,
-     MeshShape::Capsule,
-     {0.0f, -0.13f, 0.0f},
-     {0.09f, 0.14f, 0.09f},
-     Part::Forearm},
-    {HumanBone::RightHand,
-     nullptr,
-     MeshShape::Sphere,
-     {0.0f, -0.05f, 0.0f},
-     {0.09f, 0.1f, 0.09f},
-     Part::Skin},
     {HumanBone::Spine, "Collar", MeshShape::Box, {0.0f, 0.3f, 0.0f}, {0.2f, 0.04f, 0.16f}, Part::Shirt},
 }};
+
+bool OnLeftLimb(HumanBone bone) {
+    switch (bone) {
+    case HumanBone::LeftUpperLeg:
+    case HumanBone::LeftLowerLeg:
+    case HumanBone::LeftFoot:
+    case HumanBone::LeftUpperArm:
+    case HumanBone::LeftLowerArm:
+    case HumanBone::LeftHand:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every piece the figure wears, the left limbs' pieces again on the right (the rig numbers each right bone
+// three after its left twin).
+const std::vector<BodyPiece>& Pieces() {
+    static const std::vector<BodyPiece> all = [] {
+        std::vector<BodyPiece> pieces;
+        for (const BodyPiece& piece : PIECES) {
+            pieces.push_back(piece);
+            if (OnLeftLimb(piece.bone)) {
+                BodyPiece twin = piece;
+                twin.bone = static_cast<HumanBone>(static_cast<int>(piece.bone) + 3);
+                pieces.push_back(twin);
+            }
+        }
+        return pieces;
+    }();
+    return all;
+}
 
 // A thief's outfit.
 constexpr Color HOODIE{0.035f, 0.035f, 0.04f, 1.0f};
@@ -278,7 +269,7 @@ void PersonFigure::OnFirstFrame() {
         return;
     }
     pieces_.clear();
-    for (const BodyPiece& piece : PIECES) {
+    for (const BodyPiece& piece : Pieces()) {
         engine::Transform* bone = animator->GetBoneTransform(piece.bone);
         if (!bone) {
             pieces_.emplace_back();
@@ -362,9 +353,10 @@ void PersonFigure::Dress() {
         }
         return NONE;
     };
-    for (size_t i = 0; i < pieces_.size() && i < PIECES.size(); ++i) {
+    const std::vector<BodyPiece>& worn = Pieces();
+    for (size_t i = 0; i < pieces_.size() && i < worn.size(); ++i) {
         if (engine::MeshRenderer* mesh = pieces_[i].Get()) {
-            Color color = colorOf(PIECES[i].part);
+            Color color = colorOf(worn[i].part);
             color.a = color.a > 0.0f ? 1.0f : 0.0f;
             mesh->material.color = color;
         }

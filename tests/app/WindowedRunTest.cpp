@@ -41,6 +41,25 @@ struct Image {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
         return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
     }
+    // How many colours every second pixel of every second row shows, and the share of the commonest.
+    struct Spread {
+        size_t colours = 0;
+        double largestShare = 0.0;
+    };
+    Spread ColourSpread() const {
+        std::map<uint32_t, int> counts;
+        for (int y = 0; y < height; y += 2) {
+            for (int x = 0; x < width; x += 2) {
+                ++counts[At(x, y)];
+            }
+        }
+        int most = 0;
+        for (const auto& [colour, count] : counts) {
+            most = std::max(most, count);
+        }
+        const int samples = std::max(1, ((width + 1) / 2) * ((height + 1) / 2));
+        return {counts.size(), static_cast<double>(most) / samples};
+    }
     // The mean colour of the pixels of a rectangle (clipped to the picture) that `keep` accepts.
     template <class Keep> std::array<double, 3> Mean(const engine::UiRect& r, Keep keep) const {
         std::array<double, 3> sum{};
@@ -127,19 +146,9 @@ TEST_F(WindowedRunTest, ScreenshotOfTheDemoSceneShowsTheScene) {
     ASSERT_EQ(image.height, 720);
 
     // Neither blank nor one flat colour: many colours, none covering almost everything.
-    std::map<uint32_t, int> counts;
-    for (int y = 0; y < image.height; y += 2) {
-        for (int x = 0; x < image.width; x += 2) {
-            ++counts[image.At(x, y)];
-        }
-    }
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        most = std::max(most, count);
-    }
-    const int samples = (image.width / 2) * (image.height / 2);
-    EXPECT_GT(counts.size(), 50u);
-    EXPECT_LT(most, samples * 7 / 10);
+    const Image::Spread spread = image.ColourSpread();
+    EXPECT_GT(spread.colours, 50u);
+    EXPECT_LT(spread.largestShare, 0.7);
     // The camera looks down into the room: background above, floor below.
     EXPECT_NE(image.At(640, 10), image.At(640, 700));
 
@@ -175,19 +184,9 @@ TEST_F(WindowedRunTest, EveryShippedSceneDrawsAPictureThatIsNotBlank) {
         const Image image = Load(shot);
         ASSERT_EQ(image.width, 1280);
         ASSERT_EQ(image.height, 720);
-        std::map<uint32_t, int> counts;
-        for (int y = 0; y < image.height; y += 2) {
-            for (int x = 0; x < image.width; x += 2) {
-                ++counts[image.At(x, y)];
-            }
-        }
-        int most = 0;
-        for (const auto& [colour, count] : counts) {
-            most = std::max(most, count);
-        }
-        const int samples = (image.width / 2) * (image.height / 2);
-        EXPECT_GT(counts.size(), 20u);
-        EXPECT_LT(most, samples * 95 / 100);
+        const Image::Spread spread = image.ColourSpread();
+        EXPECT_GT(spread.colours, 20u);
+        EXPECT_LT(spread.largestShare, 0.95);
     }
 }
 

@@ -1,8 +1,10 @@
 // Draws the application icon: a motorbike in side view on a rounded tile, the showroom's warm accent behind
 // it. The icon is made of a few shapes measured on a 256-unit grid, so every size is drawn from the same
-// description and stays sharp; each pixel is supersampled 4x4 for smooth edges.
+// description and stays sharp; each pixel is supersampled for smooth edges.
 //
 //   make_icon OUTPUT_FOLDER SIZE...   writes OUTPUT_FOLDER/SIZExSIZE/apps/showroom.png for each size
+
+#include "IconPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,8 @@
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+using icon_paint::Over;
+using icon_paint::Rgba;
 
 constexpr Rgba TILE_TOP{0.98f, 0.62f, 0.20f, 1.0f};
 constexpr Rgba TILE_BOTTOM{0.86f, 0.30f, 0.12f, 1.0f};
@@ -51,15 +52,6 @@ float Segment(float x, float y, float ax, float ay, float bx, float by, float th
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(px - dx * t, py - dy * t) - thickness / 2;
-}
-
-Rgba Over(Rgba below, Rgba above) {
-    const float a = above.a + below.a * (1 - above.a);
-    if (a <= 0) {
-        return {0, 0, 0, 0};
-    }
-    auto mix = [&](float lo, float hi) { return (hi * above.a + lo * below.a * (1 - above.a)) / a; };
-    return {mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a};
 }
 
 Rgba Paint(Rgba below, float distance, Rgba colour) {
@@ -101,30 +93,12 @@ Rgba Sample(float x, float y) {
 }
 
 std::vector<uint8_t> Draw(int size) {
-    constexpr int SUB = 4;
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
     const float unit = 256.0f / static_cast<float>(size);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < SUB; ++sy) {
-                for (int sx = 0; sx < SUB; ++sx) {
-                    const Rgba s = Sample((px + (sx + 0.5f) / SUB) * unit, (py + (sy + 0.5f) / SUB) * unit);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            }
-            uint8_t* out = &pixels[(static_cast<size_t>(py) * size + px) * 4];
-            const float n = SUB * SUB;
-            auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-            };
-            out[0] = byte(a > 0 ? r / a : 0);
-            out[1] = byte(a > 0 ? g / a : 0);
-            out[2] = byte(a > 0 ? b / a : 0);
-            out[3] = byte(a / n);
+            icon_paint::Pixel(Sample, px * unit, py * unit, unit,
+                              &pixels[(static_cast<size_t>(py) * size + px) * 4]);
         }
     }
     return pixels;

@@ -1,10 +1,12 @@
 // Draws the interface's pictures into one atlas: cash, gold, the night's moon, the stand types, each bike of
 // the catalogues in its own shape and paint, the guards and the wardrobe's padlock. Every picture is a few
-// shapes measured on a 128-unit cell, supersampled 4x4 for smooth edges. The bikes' shapes and colours come
+// shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
 // from the catalogue (assets/settings/GameSettings.json) and the bikes' templates, so a repainted bike gets
 // its icon on the next run.
 //
 //   make_icon_atlas ASSETS_FOLDER OUTPUT_FOLDER   writes OUTPUT_FOLDER/Icons.png and OUTPUT_FOLDER/Icons.json
+
+#include "IconPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,24 +28,13 @@ namespace {
 
 constexpr int CELL = 128;
 constexpr int COLUMNS = 8;
-constexpr int SUB = 4;
 
-struct Rgba {
-    float r, g, b, a;
-};
+using icon_paint::Over;
+using icon_paint::Rgba;
 
 Rgba Shade(Rgba c, float f) {
     return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f),
             c.a};
-}
-
-Rgba Over(Rgba below, Rgba above) {
-    const float a = above.a + below.a * (1 - above.a);
-    if (a <= 0) {
-        return {0, 0, 0, 0};
-    }
-    auto mix = [&](float lo, float hi) { return (hi * above.a + lo * below.a * (1 - above.a)) / a; };
-    return {mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a};
 }
 
 // Shapes answer whether a point of the cell lies inside them.
@@ -358,28 +349,13 @@ void AddBikes(const std::filesystem::path& assets, std::vector<std::pair<std::st
 }
 
 void Render(const Picture& picture, int column, int row, int width, std::vector<uint8_t>& pixels) {
+    const auto sample = [&](float x, float y) { return picture.Sample(x, y); };
     for (int py = 0; py < CELL; ++py) {
         for (int px = 0; px < CELL; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < SUB; ++sy) {
-                for (int sx = 0; sx < SUB; ++sx) {
-                    const Rgba s = picture.Sample(px + (sx + 0.5f) / SUB, py + (sy + 0.5f) / SUB);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            }
             const size_t x = static_cast<size_t>(column * CELL + px);
             const size_t y = static_cast<size_t>(row * CELL + py);
-            uint8_t* out = &pixels[(y * static_cast<size_t>(width) + x) * 4];
-            auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-            };
-            out[0] = byte(a > 0 ? r / a : 0);
-            out[1] = byte(a > 0 ? g / a : 0);
-            out[2] = byte(a > 0 ? b / a : 0);
-            out[3] = byte(a / (SUB * SUB));
+            icon_paint::Pixel(sample, static_cast<float>(px), static_cast<float>(py), 1.0f,
+                              &pixels[(y * static_cast<size_t>(width) + x) * 4]);
         }
     }
 }

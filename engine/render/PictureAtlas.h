@@ -12,8 +12,8 @@
 namespace engine {
 
 // The drawn pictures of the interface, in one image with an index of where each lies
-// (assets/pictures/Icons.png and Icons.json, written by tools/icon/MakeIconAtlas.cpp). A name the atlas lacks is drawn as its
-// PictureTile instead.
+// (assets/pictures/Icons.png and Icons.json, written by tools/icon/MakeIconAtlas.cpp). A name the atlas lacks
+// is drawn as its PictureTile instead.
 class PictureAtlas {
 public:
     // The atlas of the data folder, read on first use; empty (logged) when it is missing or broken.

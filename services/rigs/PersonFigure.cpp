@@ -353,10 +353,10 @@ void PersonFigure::Dress() {
         }
         return NONE;
     };
-    const std::vector<BodyPiece>& worn = Pieces();
-    for (size_t i = 0; i < pieces_.size() && i < worn.size(); ++i) {
+    const std::vector<BodyPiece>& all = Pieces();
+    for (size_t i = 0; i < pieces_.size() && i < all.size(); ++i) {
         if (engine::MeshRenderer* mesh = pieces_[i].Get()) {
-            Color color = colorOf(worn[i].part);
+            Color color = colorOf(all[i].part);
             color.a = color.a > 0.0f ? 1.0f : 0.0f;
             mesh->material.color = color;
         }

@@ -117,6 +117,15 @@ def notice(name, path, key, y=-150, seconds=2.5, h=110, w=1200):
                [obj("Message", [stretch()] + text_components(key, 38))], active=False)
 
 
+def store_notice():
+    """Where the store and the wallet tell the player what did not happen (StoreNotices writes the message)."""
+    path = UI + "/StoreNotice"
+    return obj("StoreNotice", [rect(0, -150, 1700, 130, anchor=(0.5, 1), pivot=(0.5, 1)), {"type": "Image", "color": STRIP},
+                               {"type": "AutoDisable", "delay": 6, "onDisable": click([show(path, False)])}],
+               [obj("Message", [stretch(), {"type": "Text", "text": "", "fontSize": 34, "color": WHITE,
+                                            "raycastTarget": False}])], active=False)
+
+
 def dialog(name, w, h, children, active=False):
     """A dimmed screen with a panel in the middle; the dim catches presses meant for what lies under it."""
     return obj(name, [stretch(), {"type": "Image", "color": DIM}],
@@ -715,10 +724,11 @@ def menu_scene():
     purchases = {"type": "IapPurchaseScript", "connectingPanel": UI + "/ShopPage/StoreConnecting",
                  "isGamePlay": False, "reasonText": UI + "/ShopPage/PurchaseReason"}
     ui = obj(UI, [{"type": "Canvas"}, menu, {"type": "AudioSource", "clip": "Click", "volume": 0.6},
-                  {"type": "MusicAndSoundVolume", "isMusic": False}, purchases], [
+                  {"type": "MusicAndSoundVolume", "isMusic": False}, purchases,
+                  {"type": "StoreNotices", "notice": UI + "/StoreNotice", "noticeText": UI + "/StoreNotice/Message"}], [
         top_bar(), main_page(), wardrobe_page(), level_page(), shop_page(settings["Shop"], GOLD_PACKS), balloon_page(),
     ] + [{"name": panel, "template": panel, "active": False} for panel in PANELS] + [
-        quit_panel, notice("NotLoaded", UI + "/NotLoaded", "not_loaded", seconds=3.5), loading,
+        quit_panel, notice("NotLoaded", UI + "/NotLoaded", "not_loaded", seconds=3.5), store_notice(), loading,
     ])
     # Every button clicks.
     add_click(ui)

@@ -349,7 +349,7 @@ void BubbleGame::FinishIfOver() {
     }
     const int32_t coins = BalloonSettings::Instance().CoinsFor(score);
     if (coins > 0) {
-        CoinBalance::Add(coins);
+        CoinBalance::Win(coins);
     }
     engine::Log().info("Bubble: {} round over, score {}, best {}, {} coins", BalloonModeKey(round_->Mode()),
                        score, std::max(score, previous), coins);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Why cash or gold changes hands: one per kind of trade, so that the business's books can be kept by it.
-// The names are stable (they go into the debug log and may be stored): add new reasons, never rename.
+// Why cash, gold or coins change hands: one per kind of trade, so that the business's books can be kept by
+// it. The names are stable (they go into the debug log and may be stored): add new reasons, never rename.
 enum class TradeReason {
     BikeForStand,
     RideBought,
@@ -18,6 +18,9 @@ enum class TradeReason {
     GoldForCash,
     Reward,
     GoldBought,
+    LevelUnlocked,
+    WardrobeItemBought,
+    CoinsWon,
 };
 
 const char* TradeReasonName(TradeReason reason);

@@ -9,11 +9,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 Wallet::Listener* listener = nullptr;
+
+// The count after a trade, kept within 0 and the 32-bit limit; nothing when a refusal is due.
+std::optional<int32_t> CountAfter(int32_t count, int32_t delta, Shortfall shortfall) {
+    const int64_t after = static_cast<int64_t>(count) + delta;
+    if (after < 0 && shortfall == Shortfall::Refuse) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(after, 0, std::numeric_limits<int32_t>::max()));
+}
 
 } // namespace
 
@@ -49,8 +59,18 @@ const char* TradeReasonName(TradeReason reason) {
         return "reward";
     case TradeReason::GoldBought:
         return "gold bought";
+    case TradeReason::LevelUnlocked:
+        return "level unlocked";
+    case TradeReason::WardrobeItemBought:
+        return "wardrobe item bought";
+    case TradeReason::CoinsWon:
+        return "coins won";
     }
     return "unknown";
+}
+
+int32_t Wallet::Coins() {
+    return std::max(engine::Preferences::Current().GetInt(COINS_KEY, 0), 0);
 }
 
 void Wallet::SetListener(Listener* newListener) {
@@ -88,19 +108,24 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
     if (newCash < Decimal{} && shortfall == Shortfall::Refuse) {
         return TradeResult::ShortOfCash;
     }
-    const int64_t gold = static_cast<int64_t>(settings.Gold()) + amounts.gold;
-    if (gold < 0 && shortfall == Shortfall::Refuse) {
+    const std::optional<int32_t> newGold = CountAfter(settings.Gold(), amounts.gold, shortfall);
+    if (!newGold) {
         return TradeResult::ShortOfGold;
     }
-    const auto newGold =
-        static_cast<int32_t>(std::clamp<int64_t>(gold, 0, std::numeric_limits<int32_t>::max()));
+    const std::optional<int32_t> newCoins = CountAfter(Coins(), amounts.coins, shortfall);
+    if (!newCoins) {
+        return TradeResult::ShortOfCoins;
+    }
 
     store.BeginBatch();
     if (amounts.cash != Decimal{}) {
         settings.SetCash(newCash);
     }
     if (amounts.gold != 0) {
-        settings.SetGold(newGold);
+        settings.SetGold(*newGold);
+    }
+    if (amounts.coins != 0) {
+        store.SetInt(COINS_KEY, *newCoins);
     }
     if (apply) {
         apply();
@@ -114,8 +139,9 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
         saves->Save();
     }
     store.CommitBatch();
-    engine::Log().debug("trade ({}): cash {} by {}, gold {} by {}", why, settings.Cash().ToString(),
-                        amounts.cash.ToString(), settings.Gold(), amounts.gold);
+    engine::Log().debug("trade ({}): cash {} by {}, gold {} by {}, coins {} by {}", why,
+                        settings.Cash().ToString(), amounts.cash.ToString(), settings.Gold(), amounts.gold,
+                        *newCoins, amounts.coins);
     if (listener) {
         listener->BalanceChanged();
     }

@@ -7,22 +7,23 @@
 #include <functional>
 #include <string>
 
-// How much a trade changes each balance; negative amounts are paid.
+// How much a trade changes each balance; negative amounts are paid. Coins are the front end's own currency.
 struct TradeAmounts {
     Decimal cash;
     int32_t gold = 0;
+    int32_t coins = 0;
 };
 
-enum class TradeResult { Done, ShortOfCash, ShortOfGold, StoreUnavailable };
+enum class TradeResult { Done, ShortOfCash, ShortOfGold, ShortOfCoins, StoreUnavailable };
 
 // What a trade does when a balance would go below 0: refuse (a purchase) or take it to 0 (a charge that
 // cannot be refused: a running cost, a sale below the upkeep; the cash-zero event follows as for any cash
 // that reaches 0).
 enum class Shortfall { Refuse, ClampAtZero };
 
-// The one way the game changes cash and gold. A trade checks the funds, sets the balances, runs the trade's
-// own changes (`apply`: the bike put on the stand, the flag of the upgrade bought; stored values it sets join
-// the trade) and commits all of it, with the snapshot of the saved scene when one is active, as one
+// The one way the game changes cash, gold and coins. A trade checks the funds, sets the balances, runs the
+// trade's own changes (`apply`: the bike put on the stand, the flag of the upgrade bought; stored values it
+// sets join the trade) and commits all of it, with the snapshot of the saved scene when one is active, as one
 // transaction of the preference store. The front end uses it too: there is no saved scene, only the
 // balances and the stored values `apply` sets commit.
 //
@@ -57,6 +58,11 @@ public:
         return Trade(TradeAmounts{cash, 0}, reason, apply, shortfall);
     }
 
+    // The coins held; a negative stored count reads as 0.
+    static int32_t Coins();
+
+    // Where the coins are stored.
+    static constexpr const char* COINS_KEY = "Coins";
     static constexpr const char* STORE_UNAVAILABLE_MESSAGE =
         "Another copy of the game is running, so nothing can be bought or sold here.";
 };

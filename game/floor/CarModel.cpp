@@ -96,6 +96,15 @@ void CarModel::TyresActive(const std::vector<engine::Ref<engine::GameObject>>& t
     }
 }
 
+std::vector<Car>::iterator CarModel::FindRideRecord(std::vector<Car>& records) const {
+    auto found = std::find(records.begin(), records.end(), carReference);
+    if (found == records.end()) {
+        found = std::find_if(records.begin(), records.end(),
+                             [&](const Car& car) { return SameVehicle(car, carReference); });
+    }
+    return found;
+}
+
 void CarModel::RemoveFromPlayerCarsNAddInPlayerUsedCars() {
     GameManager* registry = GameManager::Instance;
     if (!registry) {
@@ -103,14 +112,8 @@ void CarModel::RemoveFromPlayerCarsNAddInPlayerUsedCars() {
                             GetGameObject().Path());
         return;
     }
-    // The list holds the record as bought; the workshop has since changed the model's copy.
-    const auto& owned = registry->playerCars;
-    auto bought = std::find(owned.begin(), owned.end(), carReference);
-    if (bought == owned.end()) {
-        bought = std::find_if(owned.begin(), owned.end(),
-                              [&](const Car& car) { return SameVehicle(car, carReference); });
-    }
-    if (bought != owned.end()) {
+    std::vector<Car>& owned = registry->playerCars;
+    if (auto bought = FindRideRecord(owned); bought != owned.end()) {
         const Car record = *bought;
         registry->RemovePlayerCarToList(record);
     } else {

@@ -30,6 +30,9 @@ public:
     void SetTyreNumber(int index);
     // Touches only the objects whose state differs.
     static void TyresActive(const std::vector<engine::Ref<engine::GameObject>>& tyres, bool active);
+    // Of the player's ride records, the one this model carries: the same, or as bought before the workshop
+    // changed the model's copy.
+    std::vector<Car>::iterator FindRideRecord(std::vector<Car>& records) const;
     // Puts the player's ride up for sale: out of playerCars, marked used, into playerUsedCars.
     void RemoveFromPlayerCarsNAddInPlayerUsedCars();
     // Used, with a depreciation of 15 (35 % of the time) or 10.

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "game/floor/BaseHandler.h"
+#include "game/floor/CarModel.h"
 #include "game/floor/GameManager.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+// The lower of the two a ride put up for sale draws: the player did not choose to sell it.
+constexpr int32_t STRAY_RIDE_DEPRECIATION = 10;
 
 struct Band {
     int32_t minimum;
@@ -34,10 +38,46 @@ bool DropBadOffer(BaseHandler& stand, const std::string& where) {
     return true;
 }
 
+// The ride is the record of playerCars its model carries (as bought, or as the workshop has changed it). A
+// record with no model is a bike the player paid for and can no longer reach, and it would block buying
+// another ride: it goes to the used bikes, marked used as a ride put up for sale is. A model without a record
+// gets one.
+int ReconcileRide(GameManager& registry) {
+    const engine::GameObject* ride = registry.currentPlayerCar.Get();
+    const CarModel* model = ride ? ride->GetComponent<CarModel>() : nullptr;
+    std::vector<Car>& records = registry.playerCars;
+    int mended = 0;
+    std::vector<Car> kept;
+    if (model) {
+        if (auto own = model->FindRideRecord(records); own != records.end()) {
+            kept.push_back(*own);
+            records.erase(own);
+        } else {
+            engine::Log().warn("save: the ride '{}' has no record in playerCars; it is added to the list",
+                               model->carReference.carName);
+            kept.push_back(model->carReference);
+            ++mended;
+        }
+    }
+    for (Car stray : records) {
+        engine::Log().warn(
+            "save: the ride '{}' in playerCars has no model; it waits among the used bikes for a stand",
+            stray.carName);
+        if (!stray.isUsedCar) {
+            stray.isUsedCar = true;
+            stray.usedDepreciation = STRAY_RIDE_DEPRECIATION;
+        }
+        registry.playerUsedCars.push_back(stray);
+        ++mended;
+    }
+    records = std::move(kept);
+    return mended;
+}
+
 } // namespace
 
 int DealershipReconciler::Reconcile(GameManager& registry) {
-    int mended = 0;
+    int mended = ReconcileRide(registry);
     std::vector<Car> unmatched = registry.purchasedCars;
     for (const engine::Ref<BaseHandler>& ref : registry.handlers) {
         BaseHandler* stand = ref.Get();

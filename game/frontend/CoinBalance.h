@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-// The front end's coins under "Coins": won on the wheel, spent on levels and wardrobe items. Every change is
-// written at once and saturates at the 32-bit limits instead of wrapping.
+// The front end's coins: won on the wheel and in the balloon games, spent on levels and wardrobe items. Kept
+// by the wallet, so every change is one committed trade that saturates at the 32-bit limit.
 class CoinBalance {
 public:
     CoinBalance() = delete;
 
     static int32_t Coins();
-    // A negative amount spends; callers compare the balance with a price first.
-    static int32_t Add(int32_t amount);
+    // Coins won; false when the wallet refused them (the store cannot be written), nothing then changes.
+    static bool Win(int32_t amount);
 };

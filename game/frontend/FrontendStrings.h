@@ -5,8 +5,6 @@
 struct FrontendStrings {
     FrontendStrings() = delete;
 
-    // Front-end coins, won on the wheel and spent on levels and wardrobe items.
-    static constexpr const char* PP_COINS = "Coins";
     // Wheel spins available.
     static constexpr const char* PP_SPIN = "Spin";
     // Second of the local day at which the last spin was taken.

@@ -17,6 +17,7 @@
 #include "game/frontend/Settings.h"
 #include "game/frontend/SpinArrow.h"
 #include "game/frontend/SpinWheel.h"
+#include "game/frontend/StoreNotices.h"
 
 void RegisterGameFrontendTypes() {
     static bool done = false;
@@ -38,6 +39,7 @@ void RegisterGameFrontendTypes() {
     SpinArrow::Reflect();
     SpinWheel::Reflect();
     MainMenu::Reflect();
+    StoreNotices::Reflect();
     MenuPlayer::Reflect();
     ActiveSelectedPlayer::Reflect();
     FirstTimeLoading::Reflect();

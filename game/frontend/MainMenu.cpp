@@ -255,7 +255,7 @@ void MainMenu::UpdateText() {
     SetLabel(coinsText, settings.Cash().ToString());
     SetLabel(goldText, std::to_string(settings.Gold()));
     SetLabel(spinText, std::to_string(Store().GetInt(FrontendStrings::PP_SPIN, 0)));
-    SetLabel(coinsBalanceText, std::to_string(Store().GetInt(FrontendStrings::PP_COINS, 0)));
+    SetLabel(coinsBalanceText, std::to_string(Wallet::Coins()));
 }
 
 void MainMenu::BuyCash(int index) {
@@ -336,7 +336,9 @@ void MainMenu::WatchAdToGetCoins() {
 }
 
 void MainMenu::RewardCoins() {
-    Store().SetInt(FrontendStrings::PP_COINS, Store().GetInt(FrontendStrings::PP_COINS, 0) + COINS_REWARD);
+    if (Wallet::Trade(TradeAmounts{{}, 0, COINS_REWARD}, TradeReason::Reward) != TradeResult::Done) {
+        return;
+    }
     UpdateText();
     StartSequence(ShowBabyAfterCoins());
 }

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/FrontendStrings.h"
+#include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuKeys.h"
 #include "game/ui/AdRequests.h"
@@ -121,17 +121,18 @@ void MainMenu::UnlockLevelYes() {
         engine::Log().error("MainMenu: level {} has no price, so it cannot be bought", levelIndex);
         return;
     }
-    const int32_t coins = Store().GetInt(FrontendStrings::PP_COINS, 0);
-    if (coins < *price) {
+    // The level and the coins paid for it commit together.
+    const TradeResult paid = Wallet::Trade(TradeAmounts{{}, 0, -*price}, TradeReason::LevelUnlocked,
+                                           [this] { StoreLevelUnlocked(); });
+    if (paid == TradeResult::ShortOfCoins) {
         if (engine::GameObject* panel = notEnoughPanelLevel.Get()) {
             panel->SetActive(true);
         }
         return;
     }
-    // The level is stored before the coins are taken: a run cut off between the two writes leaves the
-    // player with the level, never charged for nothing.
-    StoreLevelUnlocked();
-    Store().SetInt(FrontendStrings::PP_COINS, coins - *price);
+    if (paid != TradeResult::Done) {
+        return;
+    }
     UpdateText();
     UnlockLevel();
 }

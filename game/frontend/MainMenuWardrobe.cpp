@@ -2,7 +2,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameSettingsData.h"
-#include "game/frontend/FrontendStrings.h"
+#include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuKeys.h"
 
@@ -122,17 +122,17 @@ void MainMenu::Buy(const Category& category, int index) {
         return;
     }
     const int32_t price = category.prices[static_cast<size_t>(index)];
-    const int32_t coins = Store().GetInt(FrontendStrings::PP_COINS, 0);
-    if (coins < price) {
-        SetShown(notEnoughPanel, true);
-        SetShown(Baby, false);
-    } else {
-        // Owned before paid, so a run cut off in between never charges for nothing.
+    // The item and the coins paid for it commit together.
+    const TradeResult paid = Wallet::Trade(TradeAmounts{{}, 0, -price}, TradeReason::WardrobeItemBought, [&] {
         Store().SetString(std::string(category.key) + std::to_string(index), MenuKeys::UNLOCKED);
-        Store().SetInt(FrontendStrings::PP_COINS, coins - price);
         if (std::string(category.key) == MenuKeys::EYES) {
             Store().SetInt(MenuKeys::EYES, index);
         }
+    });
+    if (paid == TradeResult::ShortOfCoins) {
+        SetShown(notEnoughPanel, true);
+        SetShown(Baby, false);
+    } else if (paid == TradeResult::Done) {
         Select(category, index);
         UpdateText();
     }

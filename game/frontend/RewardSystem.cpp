@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/Wallet.h"
 #include "game/frontend/FrontendStrings.h"
 #include "game/frontend/MainMenu.h"
 #include "game/ui/AdRequests.h"
@@ -140,10 +141,12 @@ std::optional<int32_t> RewardSystem::TodaysAmount() const {
     return rewardPoints[static_cast<size_t>(day)];
 }
 
-void RewardSystem::Pay(int32_t amount) {
-    GameSettingsData& settings = GameSettingsData::Instance();
-    settings.SetCash(settings.Cash() + Decimal(amount));
+bool RewardSystem::Pay(int32_t amount, const std::function<void()>& alongside) {
+    if (Wallet::Trade(Decimal(amount), TradeReason::Reward, alongside) != TradeResult::Done) {
+        return false;
+    }
     ShowCash();
+    return true;
 }
 
 void RewardSystem::ShowCash() {
@@ -164,7 +167,14 @@ void RewardSystem::Claim() {
         return;
     }
     const int32_t day = Day();
-    Pay(*amount);
+    // Paid and marked claimed together: a kill in between can neither pay the day twice nor lose it.
+    const bool paid = Pay(*amount, [this] {
+        Store().SetString(FrontendStrings::PP_REWARD_DAY, GetWorld().GetClock().Now().DayOfWeekName());
+        Store().SetInt(FrontendStrings::PP_CLAIM, 1);
+    });
+    if (!paid) {
+        return;
+    }
     if (engine::Text* label = congratesText.Get()) {
         label->text = std::to_string(*amount);
     }
@@ -174,8 +184,6 @@ void RewardSystem::Claim() {
     if (engine::GameObject* panel = congratesPanel.Get()) {
         panel->SetActive(true);
     }
-    Store().SetString(FrontendStrings::PP_REWARD_DAY, GetWorld().GetClock().Now().DayOfWeekName());
-    Store().SetInt(FrontendStrings::PP_CLAIM, 1);
     canDouble_ = true;
     if (MainMenu* menu = MainMenu::instance) {
         menu->RestRewardButton();
@@ -199,8 +207,10 @@ void RewardSystem::RewardDoubleCoins() {
     if (!amount) {
         return;
     }
+    if (!Pay(*amount)) {
+        return;
+    }
     canDouble_ = false;
-    Pay(*amount);
     if (engine::Text* label = congratesText.Get()) {
         label->text = std::to_string(2 * static_cast<int64_t>(*amount));
     }

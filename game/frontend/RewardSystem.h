@@ -5,6 +5,7 @@
 #include "engine/data/Picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +60,9 @@ private:
     void ShowClaimButton();
     // The day's amount, or none (logged) when "Day" or the amounts do not fit together.
     std::optional<int32_t> TodaysAmount() const;
-    // Cash goes up by the amount and the panel shows the new balance.
-    void Pay(int32_t amount);
+    // One trade: cash goes up by the amount, with what `alongside` stores, and the panel shows the new
+    // balance; false when the wallet refused it and nothing changed.
+    bool Pay(int32_t amount, const std::function<void()>& alongside = {});
     void ShowCash();
 
     // Set by a claim in this visit, cleared by the doubling: one doubling per claim.

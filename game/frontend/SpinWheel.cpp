@@ -177,7 +177,7 @@ void SpinWheel::OnFrame() {
 void SpinWheel::SpinWheelCheck(int32_t amount) {
     spinReward = amount;
     winDoubled_ = false;
-    CoinBalance::Add(amount);
+    CoinBalance::Win(amount);
     SetText(congrateMsg, std::to_string(amount));
     SetActive(congratePanel, true);
     ShowCoins();
@@ -217,7 +217,7 @@ void SpinWheel::RewardCoins() {
         return;
     }
     winDoubled_ = true;
-    CoinBalance::Add(spinReward);
+    CoinBalance::Win(spinReward);
     ShowCoins();
     SetText(congrateMsg, std::to_string(2 * static_cast<int64_t>(spinReward)));
     // Nothing more to double until the next win.

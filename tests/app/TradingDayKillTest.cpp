@@ -2,7 +2,9 @@
 // moments, half of them anywhere in the day and half right after a trade, while its commit is on its way to
 // the disk. Every restart on the killed run's data folder must show a state the uninterrupted day passed
 // through: cash, gold, the registry's bike lists and what the stands hold, all from the same moment.
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/app/GameRun.h"
+#include "tests/support/StoreFiles.h"
 
 #include <chrono>
 #include <csignal>
@@ -190,6 +192,58 @@ TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayP
         reached.insert(state.dump());
     }
     RecordProperty("distinct_states_reached", static_cast<int>(reached.size()));
+}
+
+// A start killed while it reads the save (its load marker on the disk) has that save set aside with its store
+// on the next start: the copy keeps the bike and the cash paid for it together, the game starts afresh and
+// says so, and the start after that loads the new game as it is.
+TEST_F(TradingDayKillTest, AStartKilledWhileItLoadsTheSaveHasItSetAsideWholeOnTheNextStart) {
+    const std::filesystem::path data = dir_ / "data";
+    {
+        GameRun game(dir_, "frames 5\nenter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\n"
+                           "press UI/BaseCarsPanel/Pages/Sedan/Entry0\nframes 1\n" +
+                               std::string(STATE) + "quit\n");
+        const Json bought = Normalised(Lines(game, STATE_LINES));
+        const int status = game.Reap();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
+        ASSERT_EQ(bought["stand1"]["bike"], true) << Log();
+    }
+    // The marker is on the disk only while the save is read: the kill is taken as soon as it appears, and
+    // again when the load won the race.
+    const std::filesystem::path marker = data / "loading.marker";
+    bool killedWhileLoading = false;
+    for (int attempt = 0; attempt < 10 && !killedWhileLoading; ++attempt) {
+        GameRun game(dir_, "wait 100000\n");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) {
+        }
+        const int status = game.Kill();
+        ASSERT_TRUE(WIFSIGNALED(status)) << Log();
+        killedWhileLoading = std::filesystem::exists(marker);
+    }
+    ASSERT_TRUE(killedWhileLoading) << "no kill landed while the save was read";
+
+    std::filesystem::remove(dir_ / "stderr.txt");
+    GameRun restart(dir_, "frames 2\n" + std::string(STATE) + "quit\n");
+    const Json fresh = Normalised(Lines(restart, STATE_LINES));
+    ASSERT_EQ(restart.Reap(), 0) << Log();
+    EXPECT_NE(Log().find("the last start ended while loading"), std::string::npos) << Log();
+    EXPECT_EQ(fresh["cash"], "60000") << fresh.dump(2);
+    EXPECT_EQ(fresh["stand1"]["bike"], false) << fresh.dump(2);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    const std::vector<std::filesystem::path> kept = storefiles::AsideCopies(data);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(storefiles::SaveIn(kept.front(), "Gameplay").has_value()) << "the copy keeps the save";
+    EXPECT_NE(engine::PreferenceStore::OpenFile(kept.front())->GetString("Cash", "60000"), "60000")
+        << "and the cash paid for its bike";
+
+    const std::vector<std::filesystem::path> keptBefore = storefiles::AsideCopies(data);
+    std::filesystem::remove(dir_ / "stderr.txt");
+    GameRun again(dir_, "frames 2\nquit\n");
+    ASSERT_EQ(again.Reap(), 0) << Log();
+    EXPECT_EQ(Log().find("the last start ended while loading"), std::string::npos)
+        << "nothing more set aside";
+    EXPECT_EQ(storefiles::AsideCopies(data), keptBefore);
 }
 
 } // namespace

@@ -23,15 +23,37 @@ protected:
         }
         throw std::runtime_error("no " + type + " in the save");
     }
-};
 
-TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogLineAndNoBikeIsLost) {
+    // One edit of a good save, the log line it must give and what the restart must show.
     struct Case {
         std::string name;
         std::function<void(engine::Json& save)> edit;
         std::string logged;
         std::function<void()> expect;
     };
+
+    // Each case is put right once, and saved so: the next start logs none of `mended` again.
+    void ExpectReconciled(const std::vector<Case>& cases, const std::vector<std::string>& mended) {
+        const engine::Json good = ReadSave();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine::Json edited = good;
+            c.edit(edited);
+            WriteSaveText(edited.dump());
+            engine::LogCapture log;
+            Restart();
+            EXPECT_TRUE(log.Contains(c.logged)) << "never silently";
+            c.expect();
+            engine::LogCapture again;
+            Restart();
+            for (const std::string& line : mended) {
+                EXPECT_FALSE(again.Contains(line)) << line;
+            }
+        }
+    }
+};
+
+TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogLineAndNoBikeIsLost) {
     const std::vector<Case> cases{
         {"the list lacks the stand's bike",
          [](engine::Json& save) { FieldsOf(save, "GameManager")["purchasedCars"] = engine::Json::array(); },
@@ -93,22 +115,33 @@ TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogL
     BuyBikeFor(AuthoredStand());
     AuthoredStand().SetCarPlaced(BIKE_PRICE);
     LeaveTheGame();
-    const engine::Json good = ReadSave();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Json edited = good;
-        c.edit(edited);
-        WriteSaveText(edited.dump());
-        engine::LogCapture log;
-        Restart();
-        EXPECT_TRUE(log.Contains(c.logged)) << "never silently";
-        c.expect();
-        // Put right once, and saved so: the next start finds nothing to mend.
-        engine::LogCapture again;
-        Restart();
-        EXPECT_FALSE(again.Contains("save: stand")) << c.name;
-        EXPECT_FALSE(again.Contains("purchasedCars")) << c.name;
-    }
+    ExpectReconciled(cases, {"save: stand", "purchasedCars"});
+}
+
+TEST_F(DealershipReconcileTest, ARideRecordAndItsModelAreReconciledAndNoBikeIsLost) {
+    const std::vector<Case> cases{
+        {"a ride record without its model",
+         [](engine::Json& save) { FieldsOf(save, "GameManager")["currentPlayerCar"] = nullptr; },
+         "the ride 'Sedan' in playerCars has no model",
+         [this] {
+             EXPECT_TRUE(Registry().playerCars.empty()) << "a ride can be bought again";
+             ASSERT_EQ(Registry().playerUsedCars.size(), 1u) << "it waits for a stand, never lost";
+             EXPECT_EQ(Registry().playerUsedCars[0].carName, "Sedan");
+             EXPECT_TRUE(Registry().playerUsedCars[0].isUsedCar);
+         }},
+        {"a ride without its record",
+         [](engine::Json& save) { FieldsOf(save, "GameManager")["playerCars"] = engine::Json::array(); },
+         "the ride 'Sedan' has no record in playerCars",
+         [this] {
+             ASSERT_EQ(Registry().playerCars.size(), 1u);
+             EXPECT_EQ(Registry().playerCars[0].carName, "Sedan");
+             EXPECT_TRUE(Registry().playerUsedCars.empty());
+         }},
+    };
+    BuyRide();
+    ASSERT_EQ(Registry().playerCars.size(), 1u);
+    LeaveTheGame();
+    ExpectReconciled(cases, {"save: the ride"});
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
     if (newCash < Decimal{} && shortfall == Shortfall::Refuse) {
         return TradeResult::ShortOfCash;
     }
-    const std::optional<int32_t> newGold = CountAfter(settings.Gold(), amounts.gold, shortfall);
+    const int32_t gold = settings.Gold();
+    const std::optional<int32_t> newGold = CountAfter(gold, amounts.gold, shortfall);
     if (!newGold) {
         return TradeResult::ShortOfGold;
     }
@@ -130,8 +131,11 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
     if (apply) {
         apply();
     }
-    // The books join the trade's transaction, so a crash never leaves the cash and the books apart.
-    Ledger::RecordTrade(reason, cash, static_cast<int32_t>(gold - amounts.gold));
+    // The books join the trade's transaction, so a crash never leaves the cash and the books apart. They
+    // keep the business's cash and gold; a trade of the front end's coins alone is no part of them.
+    if (amounts.coins == 0 || amounts.cash != Decimal{} || amounts.gold != 0) {
+        Ledger::RecordTrade(reason, cash, gold);
+    }
     engine::World* world = engine::World::Current();
     if (auto* saves = world ? world->FindSystem<engine::SaveGame>() : nullptr;
         saves && saves->IsSavingActiveScene()) {

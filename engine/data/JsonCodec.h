@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/JsonCodecFwd.h"
 #include "engine/data/RefContext.h"
 #include "engine/data/Reflection.h"
 
@@ -45,7 +46,7 @@ inline bool JsonToFloat(const Json& j, float& out) {
 // Converts field values to and from JSON. The primary template covers numbers, text, enums (by name) and
 // registered records (objects of their fields); specialisations below and beside their types cover the rest.
 // Read returns false with a reason and leaves the value alone when the JSON does not fit.
-template <class T, class Enable = void> struct JsonCodec {
+template <class T, class Enable> struct JsonCodec {
     // Set only here: a class type that reaches this template is written as a registered record.
     static constexpr bool BY_RECORD =
         !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !std::is_enum_v<T>;

@@ -5,7 +5,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ObjectWriter.h"
-#include "engine/data/TemplateRef.h"
+#include "engine/data/TemplateRefCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/JsonCodec.h"
+#include "engine/data/JsonCodecFwd.h"
 
 #include <string>
 
@@ -13,12 +13,7 @@ struct TemplateRef {
     friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
 };
 
-template <> struct JsonCodec<TemplateRef> {
-    static std::string TypeName() { return "template"; }
-    static Json Write(const TemplateRef& t, const WriteContext& ctx) {
-        return t.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Template, t.name));
-    }
-    static bool Read(TemplateRef& t, const Json& j, const ReadContext& ctx, std::string& error);
-};
+// Read and written by engine/data/TemplateRefCodec.h.
+template <> struct JsonCodec<TemplateRef>;
 
 } // namespace engine

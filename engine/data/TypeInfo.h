@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/FieldFlags.h"
+#include "engine/data/JsonFwd.h"
 
 #include <functional>
 #include <memory>
@@ -14,9 +15,6 @@ namespace engine {
 class Component;
 class ReadContext;
 class WriteContext;
-
-// Insertion-ordered, so fields are written in declaration order.
-using Json = nlohmann::ordered_json;
 
 // A reflected field, type-erased over the object that holds it: a Component* for component fields, the record
 // itself for record fields.

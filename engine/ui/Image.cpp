@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"

@@ -1,5 +1,6 @@
 #include "game/core/CarBase.h"
 
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/core/PriceRange.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/JsonFwd.h"
 #include "game/core/Car.h"
 #include "game/core/CarBase.h"
 #include "game/core/Decimal.h"

@@ -1,5 +1,6 @@
 #include "game/core/SecurityGuard.h"
 
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/core/PriceRange.h"
 

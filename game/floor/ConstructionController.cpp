@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/data/TemplateRefCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Camera.h"
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TemplateRefCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/DelegatesManager.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureCodec.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/prefs/Preferences.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/data/TemplateRefCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenSystem.h"

@@ -1,5 +1,7 @@
 #include "tests/support/ProbeTypes.h"
 
+#include "engine/data/PictureCodec.h"
+#include "engine/data/TemplateRefCodec.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace probes {

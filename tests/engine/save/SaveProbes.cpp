@@ -1,5 +1,7 @@
 #include "tests/engine/save/SaveProbes.h"
 
+#include "engine/data/PictureCodec.h"
+#include "engine/data/TemplateRefCodec.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace saveprobes {

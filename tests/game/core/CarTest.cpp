@@ -1,5 +1,6 @@
 #include "game/core/Car.h"
 
+#include "engine/data/PictureCodec.h"
 #include "engine/data/RefContext.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/PriceRange.h"

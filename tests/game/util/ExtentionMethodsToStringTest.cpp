@@ -1,4 +1,5 @@
 #include "engine/data/Picture.h"
+#include "engine/data/PictureCodec.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/util/ExtentionMethods.h"
 #include "tests/support/TestWorld.h"

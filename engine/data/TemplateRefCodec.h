@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/data/JsonCodec.h"
+#include "engine/data/TemplateRef.h"
+
+#include <string>
+
+namespace engine {
+
+template <> struct JsonCodec<TemplateRef> {
+    static std::string TypeName() { return "template"; }
+    static Json Write(const TemplateRef& t, const WriteContext& ctx) {
+        return t.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Template, t.name));
+    }
+    static bool Read(TemplateRef& t, const Json& j, const ReadContext& ctx, std::string& error);
+};
+
+} // namespace engine

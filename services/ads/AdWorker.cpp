@@ -30,6 +30,10 @@ void AdWorker::AdvanceTo(double realTime) {
             return;
         }
         now_ = realTime;
+        // The worker sleeps until a job is due; waking it every frame for nothing costs a system call.
+        if (jobs_.empty() || jobs_.begin()->first > now_) {
+            return;
+        }
     }
     wake_.notify_all();
 }

@@ -60,6 +60,7 @@ void BaseHandler::Reflect() {
         .Field("stoppingPosition", &BaseHandler::stoppingPosition)
         .Field("placedCar", &BaseHandler::placedCar, RUNTIME_SAVED)
         .Field("offeredSign", &BaseHandler::offeredSign)
+        .Field("robbedSign", &BaseHandler::robbedSign)
         .Field("money", &BaseHandler::money)
         .Field("priceTitle", &BaseHandler::priceTitle)
         .Field("sellPrice", &BaseHandler::sellPrice)
@@ -142,6 +143,7 @@ void BaseHandler::ShowOffer() {
 void BaseHandler::SetCarPlaced(int32_t price) {
     salePrice = price;
     isHadCarForSale = true;
+    GUIManage::SetShown(robbedSign, false);
     ShowPrice();
 }
 
@@ -261,6 +263,7 @@ void BaseHandler::CarTheft() {
         ShowNoticeSaying(ui->carStolen, CustomerReasons::Theft(stolen.carName, stolenValue));
     }
     GUIManage::SetShown(offeredSign, false);
+    GUIManage::SetShown(robbedSign, true);
     Cleared();
     // The books and the save of the stand emptied by the theft commit together.
     engine::PreferenceStore& store = engine::Preferences::Current();
@@ -435,6 +438,9 @@ void BaseHandler::VisitorEntered(engine::GameObject& visitor) {
     thief = visitor.GetComponent<AIController>();
     if (AIController* robber = thief.Get();
         robber && robber->GetAIType() == AIType::Thief && headsHere(*robber)) {
+        if (const engine::GameObject* bike = placedCar.Get()) {
+            robber->CarryAway(*bike);
+        }
         robber->CarTheft();
         CarTheft();
     }

@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> placedCar;
     // Signs and labels are shown and hidden by activating their objects.
     engine::Ref<engine::GameObject> offeredSign;
+    // Shown from a theft until the stand holds a bike again.
+    engine::Ref<engine::GameObject> robbedSign;
     engine::Ref<engine::GameObject> money;
     engine::Ref<engine::WorldLabel> priceTitle;
     engine::Ref<engine::WorldLabel> sellPrice;

@@ -9,6 +9,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/animation/SetIK.h"
 #include "game/core/CustomerReasons.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
@@ -142,6 +143,36 @@ void AIController::ChangeState(AIStates _state) {
     }
     engine::Log().debug("{}: {} -> {}", GetGameObject().Path(), StateName(state), StateName(_state));
     state = _state;
+    UpdateReach();
+}
+
+// A thinking customer reaches out to the bike it thinks about; the guard's hand goes to the chest of the
+// thief it strikes. Every other state lets the hands glide back to the animation.
+void AIController::UpdateReach() {
+    engine::GameObject* bike = nullptr;
+    if (state == AIStates::MakeDecision) {
+        if (const BaseHandler* stand = baseHandler.Get()) {
+            bike = stand->CarPlacement();
+        }
+    }
+    engine::GameObject* chest = nullptr;
+    if (state == AIStates::Attack) {
+        if (engine::GameObject* target = playerTarget.Get()) {
+            const auto* animator = target->GetComponent<engine::Animator>();
+            engine::Transform* spine =
+                animator ? animator->GetBoneTransform(engine::HumanBone::Spine) : nullptr;
+            chest = spine ? &spine->GetGameObject() : target;
+        }
+    }
+    for (SetIK* limb : GetGameObject().GetComponents<SetIK>()) {
+        engine::GameObject* target = limb->goal == engine::IkGoal::LeftHand    ? bike
+                                     : limb->goal == engine::IkGoal::RightHand ? chest
+                                                                               : nullptr;
+        if (target) {
+            limb->SetGoalTarget(target);
+        }
+        limb->SetActiveIK(target != nullptr);
+    }
 }
 
 // --- life ------------------------------------------------------------------------------------------------
@@ -267,6 +298,9 @@ void AIController::ChangeType(AIType _type) {
     // A thief pulls its hood up, so the player can tell it from the customers.
     if (auto* figure = GetGameObject().GetComponent<PersonFigure>()) {
         figure->SetDisguised(type == AIType::Thief);
+    }
+    if (type != AIType::Thief) {
+        DropLoot();
     }
 }
 

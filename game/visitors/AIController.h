@@ -128,6 +128,8 @@ public:
     bool decision = false;
     bool isJustVisited = false;
     bool peeked = false;
+    // What the thief carries away, or none.
+    engine::Ref<engine::GameObject> loot;
 
     // Called by stands.
     // The stand this customer has reached; it faces the stand while thinking.
@@ -139,6 +141,9 @@ public:
     void CarStolen();
     // This thief has just robbed a stand: out of the market for 180 s.
     void CarTheft();
+    // This thief pushes a copy of the stolen bike's look beside itself until its cool-down ends (the bike
+    // itself goes back to the pool with the stand's record).
+    void CarryAway(const engine::GameObject& bike);
 
     // The showroom-open listener: passers-by become customers or, rarely, the one thief; closing turns them
     // back. The guard ignores it.
@@ -149,6 +154,8 @@ public:
     // Every change of state goes through here: logged at debug level, and a value that names no state refused
     // with a warning (the visitor keeps the state it has).
     void ChangeState(AIStates _state);
+    // Points the hands' limb IK (SetIK on this object) at what the new state is about.
+    void UpdateReach();
     // Back to where it stood before its first frame, set up afresh.
     void ResetStartValues();
     // Advances the route (looping, reversing at its ends, or at random); only while patrolling.
@@ -229,6 +236,7 @@ private:
 
     void StartCustomerCoolDown();
     void StartThiefCoolDown();
+    void DropLoot();
     engine::Sequence DelayVisit();
     engine::Sequence DelayThiefVisit();
 

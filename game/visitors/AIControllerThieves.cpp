@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameSettingsData.h"
 #include "game/core/Strings.h"
 #include "game/floor/BaseHandler.h"
@@ -16,6 +17,36 @@
 #include <limits>
 
 using namespace VisitorTuning;
+
+namespace {
+
+// Beside the thief's right hand, pointing the way it walks.
+constexpr engine::Vec3 LOOT_OFFSET{0.65f, 0.0f, 0.15f};
+
+// What the player sees of an object and its active parts: placements and meshes only, nothing that would
+// be saved, sold or driven.
+void CopyLook(engine::World& world, const engine::Transform& from, engine::Transform& to) {
+    if (const auto* mesh = from.GetGameObject().GetComponent<engine::MeshRenderer>()) {
+        auto* copy = to.GetGameObject().AddComponent<engine::MeshRenderer>();
+        copy->shape = mesh->shape;
+        copy->material = mesh->material;
+        copy->center = mesh->center;
+        copy->size = mesh->size;
+        copy->castShadows = mesh->castShadows;
+    }
+    for (const engine::Transform* child : from.Children()) {
+        if (!child->GetGameObject().ActiveSelf()) {
+            continue;
+        }
+        engine::Transform& part = world.CreateObject(child->GetGameObject().Name(), &to).GetTransform();
+        part.SetLocalPosition(child->LocalPosition());
+        part.SetLocalRotation(child->LocalRotation());
+        part.SetLocalScale(child->LocalScale());
+        CopyLook(world, *child, part);
+    }
+}
+
+} // namespace
 
 // --- the thief -------------------------------------------------------------------------------------------
 
@@ -47,6 +78,21 @@ void AIController::CarTheft() {
     StartThiefCoolDown();
     buyingPosition.Reset();
     baseHandler.Reset();
+}
+
+void AIController::CarryAway(const engine::GameObject& bike) {
+    DropLoot();
+    engine::GameObject& carried = GetWorld().CreateObject("StolenBike", &GetTransform());
+    carried.GetTransform().SetLocalPosition(LOOT_OFFSET);
+    CopyLook(GetWorld(), bike.GetTransform(), carried.GetTransform());
+    loot = &carried;
+}
+
+void AIController::DropLoot() {
+    if (engine::GameObject* carried = loot.Get()) {
+        GetWorld().Destroy(*carried);
+    }
+    loot.Reset();
 }
 
 void AIController::Peeking() {
@@ -108,6 +154,8 @@ void AIController::StartThiefCoolDown() {
 
 engine::Sequence AIController::DelayThiefVisit() {
     co_await wait_Peeking;
+    // Got away with it: the bike is gone for good.
+    DropLoot();
     isJustVisited = false;
     peeked = false;
     peekingTimer = 0.0f;

@@ -1,6 +1,6 @@
 // Draws the interface's pictures into one atlas: cash, gold, the night's moon, the stand types, each bike of
-// the catalogues in its own shape and paint, the guards and the wardrobe's padlock. Every picture is a few
-// shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
+// the catalogues in its own shape and paint, the guards and the wardrobe's padlock and tick. Every picture is
+// a few shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
 // from the catalogue (assets/settings/GameSettings.json) and the bikes' templates, so a repainted bike gets
 // its icon on the next run.
 //
@@ -302,6 +302,16 @@ Picture Padlock() {
     return p;
 }
 
+// A green disc with a white tick: bought already.
+Picture Owned() {
+    Picture p;
+    p.Add(Circle(64, 64, 46), {0.16f, 0.62f, 0.3f, 1});
+    p.Add(Ring(64, 64, 46, 5), {0.1f, 0.42f, 0.2f, 1});
+    p.Add(Segment(42, 66, 58, 82, 12), {1, 1, 1, 1});
+    p.Add(Segment(58, 82, 88, 46, 12), {1, 1, 1, 1});
+    return p;
+}
+
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
@@ -380,6 +390,7 @@ int main(int argc, char** argv) {
     pictures.emplace_back("guard_2", Guard({0.12f, 0.3f, 0.2f, 1}, 2));
     pictures.emplace_back("guard_3", Guard({0.36f, 0.1f, 0.1f, 1}, 3));
     pictures.emplace_back("wardrobe/locked", Padlock());
+    pictures.emplace_back("wardrobe/owned", Owned());
     try {
         AddBikes(assets, pictures);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesManager.h"
@@ -280,6 +281,39 @@ TEST_F(BaseHandlerVisitorTest, AThiefHeadingForAnotherStandPassesByAndRobsItsOwn
     EXPECT_EQ(buyer.baseHandler.Get(), nullptr) << "the customer is told";
     EXPECT_EQ(stand->customer.Get(), nullptr);
     EXPECT_TRUE(other->isHadCarForSale);
+}
+
+TEST_F(BaseHandlerVisitorTest, TheThiefPushesTheStolenBikesLookAwayAndTheStandSaysItWasRobbedUntilRestocked) {
+    GameObject& model = *stand->placedCar.Get();
+    model.AddComponent<engine::MeshRenderer>()->material.color = {0.8f, 0.1f, 0.1f, 1.0f};
+    GameObject& wheel = GetWorld().CreateObject("Wheel", &model.GetTransform());
+    wheel.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.6f});
+    wheel.AddComponent<engine::MeshRenderer>()->shape = engine::MeshShape::Cylinder;
+    GameObject& rider = GetWorld().CreateObject("Rider", &model.GetTransform());
+    rider.AddComponent<engine::MeshRenderer>();
+    rider.SetActive(false);
+    AIController& robber = Visitor("Robber", AIType::Thief, stand->stoppingPosition.Get());
+
+    Enters(*stand, robber.GetGameObject());
+    ASSERT_FALSE(stand->isHadCarForSale);
+    EXPECT_TRUE(Shown("A/robbedSign"));
+    GameObject* loot = robber.loot.Get();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(loot->GetTransform().Parent(), &robber.GetTransform());
+    // The look only: the painted body and the wheel, not the hidden rider, and nothing of the bike's own.
+    const auto meshes = loot->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[0]->material.color, (engine::Color{0.8f, 0.1f, 0.1f, 1.0f}));
+    EXPECT_EQ(meshes[1]->shape, engine::MeshShape::Cylinder);
+    EXPECT_EQ(meshes[1]->GetTransform().LocalPosition(), Vec3(0.0f, 0.3f, 0.6f));
+    EXPECT_EQ(loot->GetComponentsInChildren<engine::Component>(true).size(), 2u);
+
+    ForSale(*stand, Bike("Again", 10000), 11000);
+    EXPECT_FALSE(Shown("A/robbedSign"));
+    // Turned customer (the next opening), it carries nothing any more.
+    robber.ChangeType(AIType::Customer);
+    StepFrames(1);
+    EXPECT_FALSE(robber.loot);
 }
 
 TEST_F(BaseHandlerVisitorTest, ATheftDiscardsAPendingOffer) {

@@ -3,6 +3,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
+#include "game/animation/GameAnimationTypes.h"
 #include "game/util/GameUtilTypes.h"
 #include "services/rigs/RigTypes.h"
 #include "tests/game/visitors/VisitorTestWorld.h"
@@ -18,6 +19,7 @@ protected:
         engine::RegisterRenderTypes();
         RegisterRigTypes();
         RegisterGameUtilTypes();
+        RegisterGameAnimationTypes();
         Floor();
     }
 

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // Tests build unoptimised, where the decoder's SIMD paths do not compile; the plain one reads a screenshot
@@ -100,9 +101,11 @@ engine::UiRect DemoWidgetRect(const char* path, engine::Vec2 screen) {
 class WindowedRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of other checkouts on the same machine out of this one's folder.
         dir_ = std::filesystem::temp_directory_path() /
                ("windowed-run-test-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "runtime");
     }

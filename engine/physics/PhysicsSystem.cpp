@@ -67,6 +67,19 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
     return RaycastHit{collider, hit->point, hit->normal, hit->distance};
 }
 
+std::optional<RaycastHit> PhysicsSystem::SphereCast(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    LayerMask mask, QueryTriggers triggers) {
+    SyncIfStale();
+    const std::optional<RayHit> hit =
+        bodies_.SphereCast(origin, radius, direction, maxDistance, mask, triggers);
+    Collider* collider = hit ? ColliderOf(hit->body) : nullptr;
+    if (!collider) {
+        return std::nullopt;
+    }
+    return RaycastHit{collider, hit->point, hit->normal, hit->distance};
+}
+
 size_t PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> results,
                                     LayerMask mask, QueryTriggers triggers) {
     SyncIfStale();

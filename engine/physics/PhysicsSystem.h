@@ -34,6 +34,10 @@ public:
                                       float maxDistance = PhysicsWorld::MAX_RAY_DISTANCE,
                                       LayerMask mask = ALL_LAYERS,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    // The first collider a sphere swept along the path meets (see PhysicsWorld::SphereCast).
+    std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                         float maxDistance, LayerMask mask = ALL_LAYERS,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
     // Fills `results` in body order without allocating once warmed up; returns how many it wrote.
     size_t OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> results,
                          LayerMask mask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Collide);

@@ -17,6 +17,27 @@ namespace engine {
 
 namespace {
 
+// A closest-hit callback of Bullet's ray or sweep tests that sees only our bodies matching the query's layers
+// and trigger rule.
+template <class Closest> class QueryCallback : public Closest {
+public:
+    QueryCallback(const btVector3& from, const btVector3& to, const std::vector<PhysicsBody>& bodies,
+                  LayerMask mask, QueryTriggers triggers)
+        : Closest(from, to), bodies_(bodies), mask_(mask), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int index = object->getUserIndex();
+        return index >= 0 && static_cast<size_t>(index) < bodies_.size() &&
+               BodyRules::MatchesQuery(bodies_[static_cast<size_t>(index)], mask_, triggers_);
+    }
+
+private:
+    const std::vector<PhysicsBody>& bodies_;
+    LayerMask mask_;
+    QueryTriggers triggers_;
+};
+
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -391,20 +412,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::
     const btVector3 from = BulletConvert::ToBt(origin);
     const btVector3 to = BulletConvert::ToBt(origin + direction / length * reach);
 
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& from, const btVector3& to, const std::vector<PhysicsBody>& bodies,
-                 LayerMask mask, QueryTriggers triggers)
-            : ClosestRayResultCallback(from, to), bodies(bodies), mask(mask), triggers(triggers) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const int index = object->getUserIndex();
-            return index >= 0 && static_cast<size_t>(index) < bodies.size() &&
-                   BodyRules::MatchesQuery(bodies[static_cast<size_t>(index)], mask, triggers);
-        }
-        const std::vector<PhysicsBody>& bodies;
-        LayerMask mask;
-        QueryTriggers triggers;
-    } callback(from, to, bodies_, mask, triggers);
+    QueryCallback<btCollisionWorld::ClosestRayResultCallback> callback(from, to, bodies_, mask, triggers);
     world_->rayTest(from, to, callback);
     if (!callback.hasHit()) {
         return std::nullopt;
@@ -413,6 +421,36 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::
     return RayHit{BulletConvert::ToGlm(callback.m_hitPointWorld),
                   glm::normalize(BulletConvert::ToGlm(callback.m_hitNormalWorld)),
                   callback.m_closestHitFraction * reach, IdOf(body), body.owner};
+}
+
+std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                               QueryTriggers triggers) const {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !std::isfinite(radius) ||
+        radius <= 0.0f) {
+        Log().warn("physics: sphere cast with a radius or coordinate that is not a number refused");
+        return std::nullopt;
+    }
+    const float length = glm::length(direction);
+    if (length < 1e-6f || maxDistance <= 0.0f) {
+        return std::nullopt;
+    }
+    const float reach = std::min(maxDistance, MAX_RAY_DISTANCE);
+    const glm::vec3 unit = direction / length;
+    const btVector3 from = BulletConvert::ToBt(origin);
+    const btVector3 to = BulletConvert::ToBt(origin + unit * reach);
+
+    QueryCallback<btCollisionWorld::ClosestConvexResultCallback> callback(from, to, bodies_, mask, triggers);
+    const btSphereShape sphere(radius);
+    const btQuaternion still = btQuaternion::getIdentity();
+    world_->convexSweepTest(&sphere, btTransform(still, from), btTransform(still, to), callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    const PhysicsBody& body = bodies_[static_cast<size_t>(callback.m_hitCollisionObject->getUserIndex())];
+    const float distance = callback.m_closestHitFraction * reach;
+    return RayHit{origin + unit * distance, glm::normalize(BulletConvert::ToGlm(callback.m_hitNormalWorld)),
+                  distance, IdOf(body), body.owner};
 }
 
 size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<BodyId> out,

@@ -89,6 +89,12 @@ public:
     std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   LayerMask mask = ALL_LAYERS,
                                   QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // The first body a sphere of that radius meets when swept from origin along direction within
+    // maxDistance (a fast projectile's path); the point is where the sphere's centre stops.
+    // Triggers are passed through unless told otherwise.
+    std::optional<RayHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                     float maxDistance, LayerMask mask = ALL_LAYERS,
+                                     QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Bodies touching the sphere, written to `out` in id order without allocating; returns how many were
     // written. When more touch than `out` holds, the lowest ids are kept. Triggers count unless told
     // otherwise.

@@ -128,5 +128,31 @@ TEST_F(PhysicsWorldQueryTest, OverlapWithABadRadiusIsRefusedAndLogged) {
     EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 0.0f, out), 1u) << "a point inside a body touches it";
 }
 
+TEST_F(PhysicsWorldQueryTest, ASweptSphereStopsWhereItFirstTouchesAndMissesWhatARayWouldGraze) {
+    const BodyId ball = Add(SphereShape{0.5f}, {0.3f, 1, 10}, 2);
+    Add(SphereShape{1.0f}, {0, 1, 5}, 3, true);
+    const std::optional<RayHit> hit = world.SphereCast({0, 1, 0}, 0.1f, {0, 0, 1}, 20.0f);
+    ASSERT_TRUE(hit) << "the ray at x 0 passes 0.3 from the centre; the sphere's 0.1 reaches the ball";
+    EXPECT_EQ(hit->body, ball);
+    // Centres 0.6 apart when they touch: 0.3 across, so sqrt(0.36 - 0.09) along.
+    EXPECT_NEAR(hit->distance, 10.0f - std::sqrt(0.27f), 0.02f);
+    EXPECT_NEAR(hit->point.z, hit->distance, 1e-4f);
+    EXPECT_LT(hit->normal.z, -0.5f);
+
+    EXPECT_FALSE(world.SphereCast({0, 1, 0}, 0.1f, {0, 0, 1}, 9.0f)) << "short of the ball";
+    EXPECT_FALSE(world.SphereCast({0, 1, 0}, 0.1f, {0, 0, 1}, 20.0f, ~(1u << 2))) << "masked out";
+    EXPECT_FALSE(world.SphereCast({-1, 1, 0}, 0.1f, {0, 0, 1}, 20.0f)) << "passes beside it";
+    const std::optional<RayHit> volume =
+        world.SphereCast({0, 1, 0}, 0.1f, {0, 0, 1}, 20.0f, ALL_LAYERS, QueryTriggers::Collide);
+    ASSERT_TRUE(volume);
+    EXPECT_NE(volume->body, ball) << "the trigger is met first when asked for";
+
+    LogCapture log;
+    EXPECT_FALSE(world.SphereCast({0, 1, 0}, std::nanf(""), {0, 0, 1}, 20.0f));
+    EXPECT_FALSE(world.SphereCast({0, 1, 0}, -1.0f, {0, 0, 1}, 20.0f));
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("sphere cast"));
+}
+
 } // namespace
 } // namespace engine

@@ -30,6 +30,9 @@ std::map<std::string, Entry, std::less<>>& Clips() {
         {"GuardWhistle", {effects::GuardWhistle, nullptr}},
         {"BalloonPop", {effects::BalloonPop, nullptr}},
         {"Cry", {effects::Cry, nullptr}},
+        {"BowDraw", {effects::BowDraw, nullptr}},
+        {"ArrowLoose", {effects::ArrowLoose, nullptr}},
+        {"ArrowThud", {effects::ArrowThud, nullptr}},
         {"EngineHum", {effects::EngineHum, nullptr}},
         {"EngineCommuter", {effects::EngineCommuter, nullptr}},
         {"EngineTourer", {effects::EngineTourer, nullptr}},
@@ -37,6 +40,7 @@ std::map<std::string, Entry, std::less<>>& Clips() {
         {"MusicLoop", {music::Loop, nullptr}},
         {"MenuMusic", {music::Menu, nullptr}},
         {"ShowroomMusic", {music::Showroom, nullptr}},
+        {"BalloonMusic", {music::Balloons, nullptr}},
     };
     return clips;
 }

@@ -202,6 +202,44 @@ std::vector<float> Cry() {
         0.7f);
 }
 
+std::vector<float> BowDraw() {
+    Noise noise(41u);
+    // A rising creak: rough clicks that come faster as the string tightens.
+    return Normalised(Render(0.5f,
+                             [&](float t) {
+                                 const float rate = 30.0f + 90.0f * t;
+                                 const float click = std::exp(-std::fmod(t * rate, 1.0f) * 12.0f);
+                                 const float body = std::sin(TWO_PI * (180.0f + 120.0f * t) * t);
+                                 return std::min(1.0f, t / 0.05f) * click *
+                                        (0.6f * body + 0.4f * noise.Next());
+                             }),
+                      0.35f);
+}
+
+std::vector<float> ArrowLoose() {
+    Noise noise(43u);
+    // The string's twang under a short rush of air.
+    return Normalised(Render(0.35f,
+                             [&](float t) {
+                                 const float twang = std::exp(-t * 14.0f) * std::sin(TWO_PI * 110.0f * t) *
+                                                     (1.0f + 0.4f * std::sin(TWO_PI * 220.0f * t));
+                                 const float whoosh =
+                                     std::exp(-t * 9.0f) * std::min(1.0f, t / 0.03f) * noise.Next();
+                                 return twang + 0.35f * whoosh;
+                             }),
+                      0.7f);
+}
+
+std::vector<float> ArrowThud() {
+    Noise noise(47u);
+    return Normalised(Render(0.2f,
+                             [&](float t) {
+                                 const float knock = std::exp(-t * 40.0f) * std::sin(TWO_PI * 95.0f * t);
+                                 return knock + 0.3f * std::exp(-t * 120.0f) * noise.Next();
+                             }),
+                      0.7f);
+}
+
 std::vector<float> EngineHum() {
     constexpr float FUNDAMENTAL = 50.0f;
     return Normalised(Render(1.0f,

@@ -16,6 +16,10 @@ std::vector<float> TheftAlarm();
 std::vector<float> GuardWhistle();
 std::vector<float> BalloonPop();
 std::vector<float> Cry();
+// The archer's bow: the string creaking as it is drawn, the arrow leaving it, the arrow striking home.
+std::vector<float> BowDraw();
+std::vector<float> ArrowLoose();
+std::vector<float> ArrowThud();
 
 // Engine loops: whole cycles of every part fit the clip, so each loops without a seam at any pitch.
 std::vector<float> EngineHum();

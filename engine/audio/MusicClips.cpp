@@ -129,4 +129,42 @@ std::vector<float> Showroom() {
     return Normalised(std::move(out), 0.4f);
 }
 
+std::vector<float> Balloons() {
+    constexpr float STEP = 0.2f;
+    constexpr int STEPS_PER_BAR = 8;
+    constexpr float BAR = STEP * STEPS_PER_BAR;
+    // F, C, Dm, Bb over four bars: roots as semitones from A4, and a skipping tune of eight steps a bar
+    // (NaN rests).
+    constexpr float ROOTS[] = {-16.0f, -21.0f, -19.0f, -23.0f};
+    const float rest = std::nanf("");
+    const float tune[4][STEPS_PER_BAR] = {{3.0f, rest, 7.0f, 8.0f, 12.0f, rest, 10.0f, 8.0f},
+                                          {7.0f, rest, 3.0f, 7.0f, 10.0f, rest, 7.0f, rest},
+                                          {5.0f, rest, 8.0f, 12.0f, 15.0f, 12.0f, 8.0f, rest},
+                                          {5.0f, 8.0f, 10.0f, rest, 12.0f, rest, 10.0f, 7.0f}};
+    // A wooden bar: a bright knock that rings briefly.
+    auto marimba = [](float f, float t) {
+        return Pluck(t, 0.002f, 7.0f) *
+               (std::sin(TWO_PI * f * t) + 0.25f * std::exp(-t * 30.0f) * std::sin(TWO_PI * 4.0f * f * t));
+    };
+    std::vector<float> out(SampleCount(BAR * 4), 0.0f);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float start = BAR * static_cast<float>(bar);
+        for (int step = 0; step < STEPS_PER_BAR; ++step) {
+            const float at = start + STEP * static_cast<float>(step);
+            if (!std::isnan(tune[bar][step])) {
+                const float f = Semitone(tune[bar][step]);
+                AddWrapped(out, at, 0.6f, [&, f](float t) { return 0.35f * marimba(f, t); });
+            }
+            // The bass hops root, fifth on the beats.
+            if (step % 2 == 0) {
+                const float f = Semitone(ROOTS[bar] - 12.0f + (step % 4 == 2 ? 7.0f : 0.0f));
+                AddWrapped(out, at, STEP * 2.0f, [f](float t) {
+                    return 0.45f * Bass(f, t) * std::min(1.0f, (STEP * 2.0f - t) / 0.04f);
+                });
+            }
+        }
+    }
+    return Normalised(std::move(out), 0.4f);
+}
+
 } // namespace engine::music

@@ -11,5 +11,7 @@ std::vector<float> Loop();
 std::vector<float> Menu();
 // Easy lounge for the showroom floor: electric-piano chords, a walking bass and a brushed beat.
 std::vector<float> Showroom();
+// Bouncy and playful, for the balloon games: a skipping melody over a bass that hops between root and fifth.
+std::vector<float> Balloons();
 
 } // namespace engine::music

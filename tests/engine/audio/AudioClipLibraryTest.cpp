@@ -38,21 +38,21 @@ TEST_P(ClipTest, IsMadeOnceAudibleAndWithinRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Library, ClipTest,
-    ::testing::Values(ClipCase{"Click", 0.01, 0.1}, ClipCase{"Chime", 0.5, 3.0},
-                      ClipCase{"WheelTick", 0.005, 0.05}, ClipCase{"WheelWin", 0.5, 3.0},
-                      ClipCase{"Footstep", 0.05, 0.3}, ClipCase{"DoorChime", 0.5, 3.0},
-                      ClipCase{"Till", 0.3, 2.0}, ClipCase{"TheftAlarm", 0.5, 3.0},
-                      ClipCase{"GuardWhistle", 0.3, 2.0}, ClipCase{"BalloonPop", 0.05, 0.5},
-                      ClipCase{"Cry", 0.5, 2.0}, ClipCase{"EngineHum", 0.5, 4.0},
-                      ClipCase{"EngineCommuter", 0.5, 4.0}, ClipCase{"EngineTourer", 0.5, 4.0},
-                      ClipCase{"EngineSport", 0.5, 4.0}, ClipCase{"MusicLoop", 2.0, 30.0},
-                      ClipCase{"MenuMusic", 6.0, 30.0}, ClipCase{"ShowroomMusic", 6.0, 30.0}),
+    ::testing::Values(
+        ClipCase{"Click", 0.01, 0.1}, ClipCase{"Chime", 0.5, 3.0}, ClipCase{"WheelTick", 0.005, 0.05},
+        ClipCase{"WheelWin", 0.5, 3.0}, ClipCase{"Footstep", 0.05, 0.3}, ClipCase{"DoorChime", 0.5, 3.0},
+        ClipCase{"Till", 0.3, 2.0}, ClipCase{"TheftAlarm", 0.5, 3.0}, ClipCase{"GuardWhistle", 0.3, 2.0},
+        ClipCase{"BalloonPop", 0.05, 0.5}, ClipCase{"Cry", 0.5, 2.0}, ClipCase{"BowDraw", 0.2, 1.0},
+        ClipCase{"ArrowLoose", 0.1, 0.6}, ClipCase{"ArrowThud", 0.05, 0.4}, ClipCase{"EngineHum", 0.5, 4.0},
+        ClipCase{"EngineCommuter", 0.5, 4.0}, ClipCase{"EngineTourer", 0.5, 4.0},
+        ClipCase{"EngineSport", 0.5, 4.0}, ClipCase{"MusicLoop", 2.0, 30.0}, ClipCase{"MenuMusic", 6.0, 30.0},
+        ClipCase{"ShowroomMusic", 6.0, 30.0}, ClipCase{"BalloonMusic", 6.0, 30.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A loop that jumps at its seam clicks audibly once per turn.
 TEST(AudioClipLibraryTest, LoopingClipsJoinWithoutAJump) {
     for (const char* name : {"EngineHum", "EngineCommuter", "EngineTourer", "EngineSport", "MusicLoop",
-                             "MenuMusic", "ShowroomMusic"}) {
+                             "MenuMusic", "ShowroomMusic", "BalloonMusic"}) {
         const auto& s = AudioClipLibrary::Find(name)->Samples();
         const float seam = std::abs(s.front() - s.back());
         float largestStep = 0.0f;

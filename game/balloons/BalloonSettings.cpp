@@ -54,5 +54,17 @@ BalloonSettings BalloonSettings::Load(const std::string& relativePath) {
     ReadNumber(*json, relativePath, "challengeTopSpeed", 1.0, 10.0, settings.challengeTopSpeed);
     ReadNumber(*json, relativePath, "coinsPerPoint", 0, 1000, settings.coinsPerPoint);
     ReadNumber(*json, relativePath, "coinsCapPerRound", 0, 100000, settings.coinsCapPerRound);
+    ReadNumber(*json, relativePath, "archerArrows", 1, 99, settings.archerArrows);
+    ReadNumber(*json, relativePath, "archerMinSpeed", 1.0, 200.0, settings.archerMinSpeed);
+    ReadNumber(*json, relativePath, "archerMaxSpeed", 1.0, 200.0, settings.archerMaxSpeed);
+    ReadNumber(*json, relativePath, "archerFullDrawSeconds", 0.1, 10.0, settings.archerFullDrawSeconds);
+    ReadNumber(*json, relativePath, "archerMaxWind", 0.0, 20.0, settings.archerMaxWind);
+    ReadNumber(*json, relativePath, "archerWindPush", 0.0, 5.0, settings.archerWindPush);
+    ReadNumber(*json, relativePath, "archerPointsPerMetre", 0.01, 100.0, settings.archerPointsPerMetre);
+    if (settings.archerMaxSpeed < settings.archerMinSpeed) {
+        engine::Log().error("{}: archerMaxSpeed below archerMinSpeed, using {} for both", relativePath,
+                            settings.archerMinSpeed);
+        settings.archerMaxSpeed = settings.archerMinSpeed;
+    }
     return settings;
 }

@@ -21,6 +21,17 @@ struct BalloonSettings {
     int32_t coinsPerPoint = 1;
     int32_t coinsCapPerRound = 50;
 
+    // The archer's range: arrows a round, the arrow's speed from no draw to a full one, the seconds a full
+    // draw takes, the wind's top speed, how hard wind pushes an arrow (metres per second squared for each
+    // metre per second of wind) and the points for a balloon, per metre of its distance.
+    int32_t archerArrows = 10;
+    double archerMinSpeed = 12.0;
+    double archerMaxSpeed = 42.0;
+    double archerFullDrawSeconds = 1.2;
+    double archerMaxWind = 3.0;
+    double archerWindPush = 0.5;
+    double archerPointsPerMetre = 0.25;
+
     int32_t CoinsFor(int32_t score) const;
 
     static const BalloonSettings& Instance();

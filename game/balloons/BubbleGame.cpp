@@ -1,13 +1,10 @@
 #include "game/balloons/BubbleGame.h"
 
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/data/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -15,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/DelegatesManager.h"
-#include "game/frontend/CoinBalance.h"
+#include "game/balloons/BalloonCaption.h"
+#include "game/balloons/BalloonPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +21,6 @@
 
 namespace {
 
-constexpr engine::Color PALETTE[] = {
-    {0.90f, 0.12f, 0.15f, 1.0f}, {1.00f, 0.50f, 0.05f, 1.0f}, {0.98f, 0.82f, 0.10f, 1.0f},
-    {0.20f, 0.72f, 0.25f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}, {0.60f, 0.25f, 0.85f, 1.0f},
-    {1.00f, 0.40f, 0.70f, 1.0f},
-};
 constexpr float RADII[] = {58.0f, 74.0f, 92.0f};
 constexpr float MIN_RISE = 110.0f;
 constexpr float MAX_RISE = 170.0f;
@@ -69,63 +61,21 @@ void Place(engine::GameObject& object, engine::Vec2 centre) {
     object.GetComponent<engine::RectTransform>()->anchoredPosition = centre;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* label = text.Get()) {
-        label->text = std::move(value);
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-std::string ModeTitle(BalloonMode mode, const BalloonSettings& settings) {
-    switch (mode) {
-    case BalloonMode::Numbers:
-        return "Pop 1 to " + std::to_string(settings.numbersTo) + " in order";
-    case BalloonMode::Letters:
-        return "Pop A to Z in order";
-    case BalloonMode::Challenge:
-        return "Challenge: pop the target";
-    case BalloonMode::Free:
-        break;
-    }
-    return "Free play";
-}
-
 } // namespace
 
 void BubbleGame::Reflect() {
     using engine::FIELD_RUNTIME;
     engine::Reflection::Instance()
         .Register<BubbleGame>("BubbleGame")
+        .Base<BalloonGame>()
         .Field("field", &BubbleGame::field)
-        .Field("modeText", &BubbleGame::modeText)
+        .Field("modeTitles", &BubbleGame::modeTitles)
         .Field("scoreText", &BubbleGame::scoreText)
         .Field("livesText", &BubbleGame::livesText)
         .Field("wantedText", &BubbleGame::wantedText)
         .Field("timerText", &BubbleGame::timerText)
-        .Field("pauseButton", &BubbleGame::pauseButton)
-        .Field("pausePanel", &BubbleGame::pausePanel)
-        .Field("resultsPanel", &BubbleGame::resultsPanel)
-        .Field("resultScoreText", &BubbleGame::resultScoreText)
-        .Field("resultBestText", &BubbleGame::resultBestText)
-        .Field("resultCoinsText", &BubbleGame::resultCoinsText)
         .Field("spawnInterval", &BubbleGame::spawnInterval)
-        .Field("maxBalloons", &BubbleGame::maxBalloons)
-        .Operation("Pause", &BubbleGame::Pause)
-        .Operation("Resume", &BubbleGame::Resume)
-        .Operation("EndRound", &BubbleGame::EndRound)
-        .Operation("BackToMenu", &BubbleGame::BackToMenu)
-        .Operation("PlayAgain", &BubbleGame::PlayAgain);
-}
-
-void BubbleGame::OnFirstFrame() {
-    // Whoever starts a scene puts the stored volumes on its sources.
-    DelegatesManager::OnAdjustVolume();
-    StartRound();
+        .Field("maxBalloons", &BubbleGame::maxBalloons);
 }
 
 void BubbleGame::StartRound() {
@@ -144,10 +94,18 @@ void BubbleGame::StartRound() {
     }
     const BalloonSettings& settings = BalloonSettings::Instance();
     round_ = std::make_unique<BalloonRound>(*mode, settings, GetWorld().GetRandom());
-    SetText(modeText, ModeTitle(*mode, settings));
-    Show(pausePanel, false);
-    Show(resultsPanel, false);
-    Show(pauseButton, true);
+    ShowPlaying();
+    if (engine::GameObject* titles = modeTitles.Get()) {
+        for (engine::Transform* child : titles->GetTransform().Children()) {
+            engine::GameObject& title = child->GetGameObject();
+            title.SetActive(title.Name() == BalloonModeKey(*mode));
+        }
+        // Only the numbers' title has a value: how far they count.
+        if (engine::Transform* numbers = titles->GetTransform().Find(BalloonModeKey(BalloonMode::Numbers))) {
+            ShowCaption(engine::Ref<engine::Text>(numbers->GetGameObject().GetComponent<engine::Text>()),
+                        std::to_string(settings.numbersTo));
+        }
+    }
     if (engine::Text* lives = livesText.Get()) {
         lives->GetGameObject().SetActive(*mode == BalloonMode::Numbers || *mode == BalloonMode::Letters);
     }
@@ -166,7 +124,7 @@ engine::Vec2 BubbleGame::FieldSize() const {
 }
 
 void BubbleGame::OnFrame() {
-    if (!round_ || paused_ || round_->Over()) {
+    if (!round_ || Paused() || round_->Over()) {
         return;
     }
     const auto dt = static_cast<float>(GetWorld().GetTime().deltaTime);
@@ -196,7 +154,7 @@ void BubbleGame::Spawn() {
     }
     Balloon balloon;
     balloon.label = round_->NextLabel(showing);
-    balloon.color = PALETTE[random.Range(0, static_cast<int>(std::size(PALETTE)))];
+    balloon.color = BALLOON_COLORS[random.Range(0, static_cast<int>(std::size(BALLOON_COLORS)))];
     balloon.radius = RADII[random.Range(0, static_cast<int>(std::size(RADII)))];
     balloon.speed = random.Range(MIN_RISE, MAX_RISE);
     balloon.phase = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
@@ -258,7 +216,7 @@ void BubbleGame::Rise(float dt) {
 }
 
 void BubbleGame::OnBalloonPressed(engine::GameObject* object) {
-    if (!object || !round_ || paused_ || round_->Over()) {
+    if (!object || !round_ || Paused() || round_->Over()) {
         return;
     }
     const auto it = std::find_if(balloons_.begin(), balloons_.end(),
@@ -270,9 +228,7 @@ void BubbleGame::OnBalloonPressed(engine::GameObject* object) {
     if (outcome == BalloonRound::Outcome::Wrong) {
         wrongFlash_ = WRONG_FLASH;
     }
-    if (auto* source = GetGameObject().GetComponent<engine::AudioSource>()) {
-        source->PlayOneShot(engine::AudioClipLibrary::Find("BalloonPop"));
-    }
+    PlaySound("BalloonPop");
     const engine::Vec2 centre = object->GetComponent<engine::RectTransform>()->anchoredPosition;
     Burst(centre, it->color);
     GetWorld().Destroy(*object);
@@ -322,73 +278,33 @@ void BubbleGame::ShowState() {
     if (!round_) {
         return;
     }
-    SetText(scoreText, "Score " + std::to_string(round_->Score()));
+    ShowCaption(scoreText, std::to_string(round_->Score()));
     std::string hearts;
     for (int i = 0; i < round_->Lives(); ++i) {
         hearts += "\u2665";
     }
-    SetText(livesText, "Lives " + hearts);
-    SetText(timerText, std::to_string(static_cast<int>(std::ceil(round_->SecondsLeft()))) + " s");
+    ShowCaption(livesText, hearts);
+    ShowCaption(timerText, std::to_string(static_cast<int>(std::ceil(round_->SecondsLeft()))));
     const std::string wanted = round_->Wanted();
-    SetText(wantedText, wanted.empty() ? std::string() : "Pop " + wanted);
     if (engine::Text* text = wantedText.Get()) {
+        if (wanted.empty()) {
+            text->text.clear();
+        } else {
+            ShowCaption(wantedText, wanted);
+        }
         text->color = wrongFlash_ > 0.0f ? WRONG_COLOR : WANTED_COLOR;
     }
 }
 
 void BubbleGame::FinishIfOver() {
-    if (!round_ || !round_->TakeFinish()) {
-        return;
+    if (round_ && round_->TakeFinish()) {
+        FinishRound(BalloonModeKey(round_->Mode()), round_->Score());
     }
-    engine::PreferenceStore& store = engine::Preferences::Current();
-    const std::string bestKey = std::string(BEST_KEY_PREFIX) + BalloonModeKey(round_->Mode());
-    const int32_t previous = store.GetInt(bestKey, 0);
-    const int32_t score = round_->Score();
-    if (score > previous) {
-        store.SetInt(bestKey, score);
-    }
-    const int32_t coins = BalloonSettings::Instance().CoinsFor(score);
-    if (coins > 0) {
-        CoinBalance::Win(coins);
-    }
-    engine::Log().info("Bubble: {} round over, score {}, best {}, {} coins", BalloonModeKey(round_->Mode()),
-                       score, std::max(score, previous), coins);
-    SetText(resultScoreText, "Score: " + std::to_string(score));
-    SetText(resultBestText,
-            score > previous ? "New best: " + std::to_string(score) : "Best: " + std::to_string(previous));
-    SetText(resultCoinsText, "Coins: +" + std::to_string(coins));
-    Show(pausePanel, false);
-    Show(pauseButton, false);
-    Show(resultsPanel, true);
 }
 
-void BubbleGame::Pause() {
-    if (!round_ || round_->Over()) {
-        return;
+void BubbleGame::StopRound() {
+    if (round_) {
+        round_->End();
+        FinishIfOver();
     }
-    paused_ = true;
-    Show(pausePanel, true);
-}
-
-void BubbleGame::Resume() {
-    paused_ = false;
-    Show(pausePanel, false);
-}
-
-void BubbleGame::EndRound() {
-    if (!round_) {
-        return;
-    }
-    paused_ = false;
-    round_->End();
-    FinishIfOver();
-}
-
-void BubbleGame::BackToMenu() {
-    GetWorld().System<engine::SceneManager>().LoadScene(MENU_BUILD_INDEX);
-}
-
-void BubbleGame::PlayAgain() {
-    GetWorld().System<engine::SceneManager>().LoadScene(
-        GetWorld().System<engine::SceneManager>().ActiveSceneName());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/balloons/BalloonGame.h"
 #include "game/balloons/BalloonRound.h"
 
 #include <memory>
@@ -19,45 +20,32 @@ class Text;
 // The rising-balloon game: reads the mode the menu stored under "Balloon" as the scene starts, lets balloons
 // of several colours and sizes rise from the bottom with a sway, pops one with a sound and a burst when it is
 // tapped, and at the round's end stores the mode's best score and pays the round's coins, once. Balloons live
-// under `field`, laid out in reference pixels from its top left.
-class BubbleGame : public engine::Component {
+// under `field`, laid out in reference pixels from its top left. The labels' texts hold "{}" for their value
+// (BalloonCaption.h); `modeTitles` holds one title for each mode, named by the mode's key.
+class BubbleGame : public BalloonGame {
 public:
     static constexpr const char* BALLOON_KEY = "Balloon";
-    // The best score of a mode is stored under this followed by the mode's key ("BalloonBest123").
-    static constexpr const char* BEST_KEY_PREFIX = "BalloonBest";
-    static constexpr int MENU_BUILD_INDEX = 1;
 
     static void Reflect();
 
     engine::Ref<engine::GameObject> field;
-    engine::Ref<engine::Text> modeText;
+    engine::Ref<engine::GameObject> modeTitles;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> livesText;
     engine::Ref<engine::Text> wantedText;
     engine::Ref<engine::Text> timerText;
-    engine::Ref<engine::GameObject> pauseButton;
-    engine::Ref<engine::GameObject> pausePanel;
-    engine::Ref<engine::GameObject> resultsPanel;
-    engine::Ref<engine::Text> resultScoreText;
-    engine::Ref<engine::Text> resultBestText;
-    engine::Ref<engine::Text> resultCoinsText;
     // Seconds between new balloons at the start; the challenge shortens it as balloons speed up.
     float spawnInterval = 0.9f;
     int maxBalloons = 8;
 
     const BalloonRound* Round() const { return round_.get(); }
-    bool Paused() const { return paused_; }
-
-    void Pause();
-    void Resume();
-    // Ends the round where it stands (free play ends only this way) and shows the results.
-    void EndRound();
-    void BackToMenu();
-    void PlayAgain();
 
 protected:
-    void OnFirstFrame() override;
+    void StartRound() override;
     void OnFrame() override;
+    bool RoundOver() const override { return !round_ || round_->Over(); }
+    // Free play ends only this way.
+    void StopRound() override;
 
 private:
     struct Balloon {
@@ -78,7 +66,6 @@ private:
     };
 
     engine::Vec2 FieldSize() const;
-    void StartRound();
     void Spawn();
     void Rise(float dt);
     void Burst(engine::Vec2 centre, engine::Color color);
@@ -94,5 +81,4 @@ private:
     float wrongFlash_ = 0.0f;
     double swayClock_ = 0.0;
     int serial_ = 0;
-    bool paused_ = false;
 };

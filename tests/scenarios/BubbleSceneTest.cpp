@@ -117,7 +117,8 @@ TEST_F(BubbleSceneTest, ANumbersRoundEndsOnTheThirdWrongPopAndPaysBestAndCoinsOn
     EXPECT_TRUE(Shown("BubbleUI/ResultsPanel"));
     EXPECT_FALSE(Shown("BubbleUI/TopBar/PauseBtn"));
     EXPECT_EQ(Label("BubbleUI/ResultsPanel/Score"), "Score: 2");
-    EXPECT_EQ(Label("BubbleUI/ResultsPanel/Best"), "New best: 2");
+    EXPECT_EQ(Label("BubbleUI/ResultsPanel/Best"), "Best: 2");
+    EXPECT_TRUE(Shown("BubbleUI/ResultsPanel/NewBest"));
     const int coins = BalloonSettings::Instance().CoinsFor(2);
     EXPECT_GT(coins, 0);
     EXPECT_EQ(Store().GetInt("Coins"), 40 + coins);
@@ -134,6 +135,7 @@ TEST_F(BubbleSceneTest, ANumbersRoundEndsOnTheThirdWrongPopAndPaysBestAndCoinsOn
     ASSERT_TRUE(Tap("1"));
     ASSERT_TRUE(Play({"press BubbleUI/TopBar/PauseBtn", "press BubbleUI/PausePanel/EndRound"}));
     EXPECT_EQ(Label("BubbleUI/ResultsPanel/Best"), "Best: 2");
+    EXPECT_FALSE(Shown("BubbleUI/ResultsPanel/NewBest"));
     EXPECT_EQ(Store().GetInt("BalloonBest123"), 2);
     EXPECT_EQ(Store().GetInt("Coins"), 40 + coins + BalloonSettings::Instance().CoinsFor(1));
 }
@@ -160,12 +162,8 @@ TEST_F(BubbleSceneTest, TheChallengeRunsOutOfTimeButNotWhilePaused) {
 TEST_F(BubbleSceneTest, FromTheMenuABalloonModePlaysAndTheResultsLeadBackToTheMenu) {
     ASSERT_TRUE(GetWorld().System<engine::SceneManager>().LoadNow("Menu"));
     StepFrames(2);
-    // The archer's scene is not built yet: its button says so and the menu stays.
-    ASSERT_TRUE(Play({"press MenuUI/MainPage/Balloons", "press MenuUI/BalloonPage/Archer", "frames 2"}));
-    EXPECT_TRUE(Shown("MenuUI/NotLoaded"));
-    EXPECT_EQ(GetWorld().System<engine::SceneManager>().ActiveSceneName(), "Menu");
-
-    ASSERT_TRUE(Play({"press MenuUI/BalloonPage/Free", "wait 3", "frames 2"}));
+    ASSERT_TRUE(
+        Play({"press MenuUI/MainPage/Balloons", "press MenuUI/BalloonPage/Free", "wait 3", "frames 2"}));
     ASSERT_EQ(GetWorld().System<engine::SceneManager>().ActiveSceneName(), "Bubble");
     game = GetWorld().FindComponent<BubbleGame>();
     ASSERT_NE(game, nullptr);
@@ -177,6 +175,24 @@ TEST_F(BubbleSceneTest, FromTheMenuABalloonModePlaysAndTheResultsLeadBackToTheMe
     EXPECT_EQ(Label("BubbleUI/ResultsPanel/Score"), "Score: 2");
     ASSERT_TRUE(Play({"press BubbleUI/ResultsPanel/Menu", "frames 2"}));
     EXPECT_EQ(GetWorld().System<engine::SceneManager>().ActiveSceneName(), "Menu");
+}
+
+TEST_F(BubbleSceneTest, CaptionsFollowThePlayersLanguageWithTheirValuesInPlace) {
+    Store().SetString("Language", "Spanish");
+    Start("123");
+    EXPECT_EQ(Label("BubbleUI/TopBar/Modes/123"),
+              "Revienta del 1 al " + std::to_string(BalloonSettings::Instance().numbersTo) + " en orden");
+    EXPECT_TRUE(Shown("BubbleUI/TopBar/Modes/123"));
+    EXPECT_FALSE(Shown("BubbleUI/TopBar/Modes/Free"));
+    EXPECT_EQ(Label("BubbleUI/TopBar/Wanted"), "Revienta 1");
+    ASSERT_TRUE(Tap("1"));
+    EXPECT_EQ(Label("BubbleUI/TopBar/Score"), "Puntos 1");
+    ASSERT_TRUE(Play({"press BubbleUI/TopBar/PauseBtn"}));
+    EXPECT_EQ(Label("BubbleUI/PausePanel/Resume/Label"), "Continuar");
+    ASSERT_TRUE(Play({"press BubbleUI/PausePanel/EndRound"}));
+    EXPECT_EQ(Label("BubbleUI/ResultsPanel/Score"), "Puntos: 1");
+    EXPECT_EQ(Label("BubbleUI/ResultsPanel/Coins"),
+              "Monedas: +" + std::to_string(BalloonSettings::Instance().CoinsFor(1)));
 }
 
 } // namespace

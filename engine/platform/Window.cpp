@@ -54,6 +54,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("OpenGL 3.3 core is not available (") + SDL_GetError() + ")";

@@ -21,6 +21,10 @@ struct WindowSettings {
 // The desktop window with its OpenGL 3.3 core context, current on the thread that opened it.
 class Window {
 public:
+    // The smallest window the interface is laid out for; the window cannot be made smaller.
+    static constexpr int MIN_WIDTH = 960;
+    static constexpr int MIN_HEIGHT = 540;
+
     // Nothing, with the reason in `error`, when there is no display or no OpenGL 3.3. SDL falls back to its
     // invisible offscreen driver when it finds no display; that counts as no display unless asked for
     // (SDL_VIDEODRIVER=offscreen), so a player never gets a window nobody can see.

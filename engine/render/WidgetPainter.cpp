@@ -315,12 +315,16 @@ void WidgetPainter::DrawLabel(const Text& text, const Placed& placed) {
     if (text.text.empty() || !(text.fontSize > 0.0f) || text.color.a <= 0.0f) {
         return;
     }
-    const TextRun base{text.text, text.color, text.fontSize * placed.scale, false};
+    surface_->DrawText(LabelBlock(text, placed.rect, placed.scale));
+}
+
+TextBlock WidgetPainter::LabelBlock(const Text& text, const UiRect& rect, float pixelsPerReferencePixel) {
+    const TextRun base{text.text, text.color, text.fontSize * pixelsPerReferencePixel, false};
     TextBlock block;
-    block.rect = placed.rect;
-    block.runs = dynamic_cast<const RichText*>(&text) ? RichTextRuns(text.text, base, placed.scale)
+    block.rect = rect;
+    block.runs = dynamic_cast<const RichText*>(&text) ? RichTextRuns(text.text, base, pixelsPerReferencePixel)
                                                       : std::vector<TextRun>{base};
-    surface_->DrawText(block);
+    return block;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/WidgetSurface.h"
 #include "engine/ui/UiRect.h"
 
 #include <vector>
@@ -42,6 +43,9 @@ public:
     void Paint(Vec2 screenSize, WidgetSurface& surface);
 
     static Color Tint(const Color& color, WidgetState state);
+    // How a label is set: its runs at the object's pixels per reference pixel, in its rectangle. Also what
+    // a layout check lays out to see whether the text fits.
+    static TextBlock LabelBlock(const Text& text, const UiRect& rect, float pixelsPerReferencePixel);
 
 private:
     // Where an object is drawn, and its screen pixels per reference pixel (canvas and widget scales).

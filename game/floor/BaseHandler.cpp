@@ -67,6 +67,8 @@ void BaseHandler::Reflect() {
         .Field("offeredTitle", &BaseHandler::offeredTitle)
         .Field("offerPrice", &BaseHandler::offerPrice)
         .Field("carReference", &BaseHandler::carReference, RUNTIME_SAVED)
+        .Field("lastCar", &BaseHandler::lastCar, RUNTIME_SAVED)
+        .Field("lastSalePrice", &BaseHandler::lastSalePrice, RUNTIME_SAVED, ASKING_PRICE_RANGE)
         .Field("customer", &BaseHandler::customer, engine::FIELD_RUNTIME)
         .Field("thief", &BaseHandler::thief, engine::FIELD_RUNTIME)
         .Field("customerObj", &BaseHandler::customerObj, engine::FIELD_RUNTIME)
@@ -144,7 +146,14 @@ void BaseHandler::SetCarPlaced(int32_t price) {
     salePrice = price;
     isHadCarForSale = true;
     GUIManage::SetShown(robbedSign, false);
+    // A used bike is one of a kind: it cannot be bought again.
+    lastCar = carReference.isUsedCar ? Car{} : carReference;
+    lastSalePrice = carReference.isUsedCar ? 0 : price;
     ShowPrice();
+}
+
+bool BaseHandler::CanRestock() const {
+    return !isHadCarForSale && !placedCar && !lastCar.carName.empty() && lastCar.carPrice > 0;
 }
 
 void BaseHandler::SetCustomer(AIController* visitor) {
@@ -454,6 +463,7 @@ void BaseHandler::ActivateCarButton(bool active) {
     if (GUIManage* ui = GUIManage::Instance) {
         GUIManage::SetShown(ui->carBuyBtn, active);
         GUIManage::SetShown(ui->basesBtn, !active);
+        ui->ShowRestockButton(active ? this : nullptr);
     }
 }
 

@@ -43,6 +43,10 @@ public:
     engine::Ref<engine::WorldLabel> offeredTitle;
     engine::Ref<engine::WorldLabel> offerPrice;
     Car carReference;
+    // The new bike last put up for sale here and its asking price, kept after it is gone so the stand can
+    // be restocked with the same bike at the same markup; empty before the first one, and for a used bike.
+    Car lastCar;
+    int32_t lastSalePrice = 0;
     engine::Ref<AIController> customer;
     engine::Ref<AIController> thief;
     engine::Ref<engine::GameObject> customerObj;
@@ -79,6 +83,8 @@ public:
 
     // Called by the interface.
     void SetCarPlaced(int32_t price);
+    // Empty, and it last held a new bike that can be bought again.
+    bool CanRestock() const;
     // False, with nothing changed, when no offer waits (the one check of the player's answer, logged) or the
     // sale could not be stored.
     bool AcceptOfferedPrice();

@@ -1,6 +1,7 @@
 #include "game/ui/GUIManage.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateRefCodec.h"
@@ -17,6 +18,7 @@
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/AdRequests.h"
+#include "game/ui/NoticeStack.h"
 #include "game/ui/SleepFader.h"
 #include "game/util/WaitTimer.h"
 #include "services/bike/BikeController.h"
@@ -59,6 +61,8 @@ void GUIManage::Reflect() {
         .Field("maintainaceCost", &GUIManage::maintainaceCost)
         .Field("bills", &GUIManage::bills)
         .Field("guardHireText", &GUIManage::guardHireText)
+        .Field("restockText", &GUIManage::restockText)
+        .Field("wagesPaidText", &GUIManage::wagesPaidText)
         .Field("input_ShowroomName", &GUIManage::input_ShowroomName)
         .Field("input_CarSalePrice", &GUIManage::input_CarSalePrice)
         .Field("musicSlider", &GUIManage::musicSlider)
@@ -70,6 +74,8 @@ void GUIManage::Reflect() {
         .Field("fadeOut", &GUIManage::fadeOut)
         .Field("placementBtn", &GUIManage::placementBtn)
         .Field("basesBtn", &GUIManage::basesBtn)
+        .Field("restockBtn", &GUIManage::restockBtn)
+        .Field("nothingToRestock", &GUIManage::nothingToRestock)
         .Field("carBuyBtn", &GUIManage::carBuyBtn)
         .Field("updateCarPriceBtn", &GUIManage::updateCarPriceBtn)
         .Field("carRotateBtn", &GUIManage::carRotateBtn)
@@ -137,6 +143,7 @@ void GUIManage::Reflect() {
     ReflectWorkshop(type);
     ReflectShowroom(type);
     ReflectConfirm(type);
+    ReflectRestock(type);
 }
 
 void GUIManage::OnCreate() {
@@ -214,9 +221,18 @@ void GUIManage::OnFrame() {
 }
 
 void GUIManage::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
+    engine::GameObject* target = object.Get();
+    if (!target) {
+        return;
     }
+    // A notice told again while it is up is news again: it goes to the top with its whole time.
+    const engine::Transform* parent = target->GetTransform().Parent();
+    NoticeStack* notices = parent ? parent->GetGameObject().GetComponent<NoticeStack>() : nullptr;
+    if (shown && notices && target->ActiveSelf()) {
+        notices->ShowAgain(*target);
+        return;
+    }
+    target->SetActive(shown);
 }
 
 void GUIManage::SetLabel(const engine::Ref<engine::RichText>& label, const std::string& text) {

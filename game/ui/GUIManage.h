@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 template <class T> class TypeBuilder;
@@ -66,6 +67,8 @@ public:
     engine::Ref<engine::RichText> maintainaceCost;
     engine::Ref<engine::RichText> bills;
     engine::Ref<engine::RichText> guardHireText;
+    // The wages notice's message: it says the amount, and whether it was paid.
+    engine::Ref<engine::RichText> wagesPaidText;
     engine::Ref<engine::InputField> input_ShowroomName;
     engine::Ref<engine::InputField> input_CarSalePrice;
     engine::Ref<engine::Slider> musicSlider;
@@ -108,6 +111,11 @@ public:
     engine::Ref<engine::GameObject> billsPaid;
     engine::Ref<engine::GameObject> carStolen;
     engine::Ref<engine::GameObject> guardHired;
+    // At an empty stand that held a new bike: buys the same bike again; its caption says which and for how
+    // much.
+    engine::Ref<engine::GameObject> restockBtn;
+    engine::Ref<engine::RichText> restockText;
+    engine::Ref<engine::GameObject> nothingToRestock;
     // Asks before a costly step; its message says what the step costs.
     engine::Ref<engine::GameObject> confirmPanel;
     engine::Ref<engine::RichText> confirmMessage;
@@ -204,6 +212,13 @@ public:
     void SetPlayerInputsOnEditNameClose();
     void OpenCloseShowroom();
 
+    // Restocking (GUIManageRestock.cpp): an empty stand takes the new bike it last held again, on sale at
+    // the price it had, in one press; the computer restocks every such stand at once, its total asked first.
+    // A purchase over a tenth of the cash asks first.
+    void ShowRestockButton(const BaseHandler* stand);
+    void RestockStand();
+    void RestockAll();
+
     // Costly steps ask first (GUIManageConfirm.cpp): the panel says what the step costs, Confirm carries it
     // out, Cancel drops it. A new question replaces one still open.
     void AskToConfirm(const std::string& message, std::function<void()> action);
@@ -233,6 +248,9 @@ private:
     static void ReflectWorkshop(engine::TypeBuilder<GUIManage>& type);
     static void ReflectShowroom(engine::TypeBuilder<GUIManage>& type);
     static void ReflectConfirm(engine::TypeBuilder<GUIManage>& type);
+    static void ReflectRestock(engine::TypeBuilder<GUIManage>& type);
+    // Buys the stands' last bikes again in one trade and puts them on sale at their last prices.
+    void RestockNow(const std::vector<engine::Ref<BaseHandler>>& stands);
     void BuyShowroomConfirmed(const engine::Ref<engine::GameObject>& obj);
     // Offers the loan without an ad to a player who owes a bill and has nothing left to sell.
     void OfferLoanWhenStuck();

@@ -85,11 +85,15 @@ void GUIManage::GoToSleep() {
         settings.SetIsBillsPayable(true);
     }
     if (settings.IsGuardHired()) {
-        SetShown(wagesPaid, true);
         const int32_t salary = settings.GuardHirePrice();
         if (Wallet::Trade(-Decimal(salary), TradeReason::GuardWages) == TradeResult::ShortOfCash) {
             settings.SetGuardPendingSalary(AddClamped(settings.GuardPendingSalary(), salary));
+            SetLabel(wagesPaidText,
+                     "Your guard's wages of $" + std::to_string(salary) + " are owed: not enough cash");
+        } else {
+            SetLabel(wagesPaidText, "Your guard's wages paid: $" + std::to_string(salary));
         }
+        SetShown(wagesPaid, true);
     }
     StopSequence(deductionTimerHandle);
     StopSequence(sleepWarningHandle);

@@ -11,6 +11,7 @@
 #include "game/ui/GameSpeed.h"
 #include "game/ui/InterfaceScale.h"
 #include "game/ui/KeyHintText.h"
+#include "game/ui/ModalBackdrop.h"
 #include "game/ui/NoticeStack.h"
 #include "game/ui/OfferInfo.h"
 #include "game/ui/SelectedButton.h"
@@ -42,6 +43,7 @@ void RegisterGameUiTypes() {
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();
     NoticeStack::Reflect();
+    ModalBackdrop::Reflect();
     ShowInUI::Reflect();
     GUIManage::Reflect();
 }

@@ -13,6 +13,13 @@ void NoticeStack::Reflect() {
         .Field("spacing", &NoticeStack::spacing);
 }
 
+void NoticeStack::ShowAgain(engine::GameObject& notice) {
+    std::erase_if(shown_, [&notice](const engine::Ref<engine::GameObject>& n) { return n.Get() == &notice; });
+    // Hidden and shown again, so its own timer (and sound) starts over; the next layout puts it on top.
+    notice.SetActive(false);
+    notice.SetActive(true);
+}
+
 void NoticeStack::OnLateFrame() {
     std::erase_if(shown_, [](const engine::Ref<engine::GameObject>& notice) {
         return !notice || !notice->ActiveSelf();

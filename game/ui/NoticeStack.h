@@ -16,6 +16,9 @@ public:
     float top = 120.0f;
     float spacing = 12.0f;
 
+    // For a notice of this stack that is up already: it is shown afresh, on top, its time started again.
+    void ShowAgain(engine::GameObject& notice);
+
 protected:
     // Late, so a notice shown by anyone this frame is in place before it is drawn.
     void OnLateFrame() override;

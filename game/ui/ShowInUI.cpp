@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeBuilder.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr const char* GUARD_HIRED_TEXT = "Guard Hired";
 constexpr const char* GUARD_ALREADY_HIRED_TEXT = "Guard Already Hired";
 constexpr const char* GUARD_REPLACED_TEXT = "Previous Guard Fired and New Guard Hired";
+constexpr const char* HIRE_TEXT = "Hire";
+constexpr const char* HIRED_TEXT = "Hired";
+// The badge of the hired guard reads as a state, not as a button.
+constexpr engine::Color HIRED_BADGE_COLOR{0.2f, 0.22f, 0.25f, 1.0f};
 } // namespace
 
 void ShowInUI::Reflect() {
@@ -29,6 +34,8 @@ void ShowInUI::Reflect() {
         .Field("iconImage", &ShowInUI::iconImage)
         .Field("nameText", &ShowInUI::nameText)
         .Field("priceText", &ShowInUI::priceText)
+        .Field("actionText", &ShowInUI::actionText)
+        .Field("actionBadge", &ShowInUI::actionBadge)
         .Field("isCarBase", &ShowInUI::isCarBase)
         .Field("isSedanCar", &ShowInUI::isSedanCar)
         .Field("isLuxuarySedanCar", &ShowInUI::isLuxuarySedanCar)
@@ -92,6 +99,35 @@ void ShowInUI::Show() {
     } else if (isSecurityGuard) {
         if (const SecurityGuard* guard = settings.SecurityGuardAt(Id)) {
             Display(guard->guardIcon, guard->guardName, guard->guardSalary);
+            // A wage, not a price: it is paid every night.
+            GUIManage::SetLabel(priceText, std::to_string(guard->guardSalary) + "/night");
+            ShowGuardBadge();
+        }
+    }
+}
+
+void ShowInUI::ShowGuardBadge() {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    const bool hired = settings.IsGuardHired() && settings.SecurityGuardNumber() == Id;
+    GUIManage::SetLabel(actionText, hired ? HIRED_TEXT : HIRE_TEXT);
+    if (engine::Image* badge = actionBadge.Get()) {
+        // The badge's own colour is kept for when another guard is hired.
+        if (!badgeColor_) {
+            badgeColor_ = badge->color;
+        }
+        badge->color = hired ? HIRED_BADGE_COLOR : *badgeColor_;
+    }
+}
+
+void ShowInUI::RefreshGuardEntries() {
+    const engine::Transform* list = GetGameObject().GetTransform().Parent();
+    if (!list) {
+        ShowGuardBadge();
+        return;
+    }
+    for (engine::Transform* entry : list->Children()) {
+        if (auto* other = entry->GetGameObject().GetComponent<ShowInUI>(); other && other->isSecurityGuard) {
+            other->ShowGuardBadge();
         }
     }
 }
@@ -133,13 +169,13 @@ void ShowInUI::BuyFromBase() {
     BuyCar(car, true);
 }
 
-bool ShowInUI::CanTakeModel(const Car& car, bool isBaseCar) const {
+bool ShowInUI::CanTakeModel(engine::World& world, const Car& car, bool isBaseCar) {
     const std::string& prefab = isBaseCar ? car.carPrefab : car.playerCarPrefab;
     if (!GameManager::objectPool) {
         engine::Log().error("ShowInUI: no object pool to take '{}' from; nothing bought", car.carName);
         return false;
     }
-    if (!GetWorld().System<engine::TemplateLibrary>().Exists(prefab)) {
+    if (!world.System<engine::TemplateLibrary>().Exists(prefab)) {
         engine::Log().error("ShowInUI: '{}' has no model template '{}'; nothing bought", car.carName, prefab);
         return false;
     }
@@ -170,8 +206,7 @@ void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
 
     if (isFromBase) {
         BaseHandler* stand = ui->currentBase.Get();
-        engine::GameObject* placement = stand ? stand->carPlacement.Get() : nullptr;
-        if (!placement) {
+        if (!stand || !stand->carPlacement) {
             engine::Log().error("ShowInUI: no stand with a placement point to put '{}' on", car.carName);
             return;
         }
@@ -180,15 +215,13 @@ void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
             engine::Log().warn("ShowInUI: the stand already holds a bike; '{}' not bought", car.carName);
             return;
         }
-        const float qy = placement->GetTransform().Rotation().y;
-        const engine::Quat rotation = glm::normalize(engine::Quat(1.0f, 0.0f, -qy, 0.0f));
-        if (!CanTakeModel(car, true)) {
+        if (!CanTakeModel(GetWorld(), car, true)) {
             return;
         }
         auto stock = [&] {
-            registry->AddPurchasedCarToList(car);
-            InstantiateCar(car, placement->GetTransform().Position(), rotation,
-                           registry->baseCarsParent.Get(), true);
+            if (StockStand(*stand, car)) {
+                ui->OpenPricingPanel(false);
+            }
         };
         if (isUsedCar) {
             ui->RemoveUsedCarFromScreen(Id);
@@ -218,28 +251,56 @@ void ShowInUI::BuyCarAsked(const Car& car, bool isFromBase, bool confirmed) {
         engine::Log().error("ShowInUI: no parking spot to deliver '{}' to; nothing bought", car.carName);
         return;
     }
-    if (!CanTakeModel(car, false)) {
+    if (!CanTakeModel(GetWorld(), car, false)) {
         return;
     }
     const Ledger::Note bought(car.carName);
     Wallet::Trade(-Decimal(car.carPrice), TradeReason::RideBought, [&] {
         registry->AddPlayerCarToList(car);
-        InstantiateCar(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),
-                       registry->workshopCarsParent.Get(), false);
+        if (engine::GameObject* model =
+                PlaceModel(car, parking->GetTransform().Position(), parking->GetTransform().Rotation(),
+                           registry->workshopCarsParent.Get(), false)) {
+            registry->SetPlayerCar(model);
+        }
         GUIManage::SetShown(ui->deliveredCar, true);
+        // The delivery shot is the player's to watch: the computer closes, and walking comes back when
+        // the shot ends.
+        GUIManage::SetShown(ui->computer, false);
         GUIManage::SetShown(registry->ParkingCutscene, true);
     });
 }
 
-void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, const engine::Quat& rotation,
-                              engine::GameObject* parent, bool isBaseCar) {
+bool ShowInUI::StockStand(BaseHandler& stand, const Car& car) {
+    engine::GameObject* placement = stand.carPlacement.Get();
+    GameManager* registry = GameManager::Instance;
+    if (!placement || !registry) {
+        engine::Log().error("ShowInUI: no stand placement or registry to put '{}' on", car.carName);
+        return false;
+    }
+    // The model faces the way the stand's placement point does, about the vertical only.
+    const float qy = placement->GetTransform().Rotation().y;
+    const engine::Quat rotation = glm::normalize(engine::Quat(1.0f, 0.0f, -qy, 0.0f));
+    registry->AddPurchasedCarToList(car);
+    engine::GameObject* model =
+        PlaceModel(car, placement->GetTransform().Position(), rotation, registry->baseCarsParent.Get(), true);
+    if (!model) {
+        return false;
+    }
+    stand.placedCar = model;
+    stand.carReference = car;
+    return true;
+}
+
+engine::GameObject* ShowInUI::PlaceModel(const Car& car, const engine::Vec3& position,
+                                         const engine::Quat& rotation, engine::GameObject* parent,
+                                         bool isBaseCar) {
     ObjectPool* pool = GameManager::objectPool.Get();
     engine::GameObject* model =
         pool ? pool->GetObject(engine::TemplateRef{isBaseCar ? car.carPrefab : car.playerCarPrefab})
              : nullptr;
     if (!model) {
         engine::Log().error("ShowInUI: no model for '{}'", car.carName);
-        return;
+        return nullptr;
     }
     CarModel* placed = model->GetComponent<CarModel>();
     if (!placed) {
@@ -254,17 +315,7 @@ void ShowInUI::InstantiateCar(const Car& car, const engine::Vec3& position, cons
     if (placed) {
         placed->SetCarReference(car);
     }
-
-    GUIManage* ui = GUIManage::Instance;
-    if (isBaseCar) {
-        if (BaseHandler* stand = ui ? ui->currentBase.Get() : nullptr) {
-            stand->placedCar = model;
-            stand->carReference = car;
-            ui->OpenPricingPanel(false);
-        }
-    } else if (GameManager* registry = GameManager::Instance) {
-        registry->SetPlayerCar(model);
-    }
+    return model;
 }
 
 void ShowInUI::BuyGuard() {
@@ -277,16 +328,28 @@ void ShowInUI::BuyGuard() {
         return;
     }
     const GameSettingsData& settings = GameSettingsData::Instance();
-    if (!settings.IsGuardHired()) {
-        GUIManage::SetLabel(ui->guardHireText, GUARD_HIRED_TEXT);
-        GuardHired();
-    } else if (settings.SecurityGuardNumber() == Id) {
+    if (settings.IsGuardHired() && settings.SecurityGuardNumber() == Id) {
         GUIManage::SetLabel(ui->guardHireText, GUARD_ALREADY_HIRED_TEXT);
-    } else {
-        GUIManage::SetLabel(ui->guardHireText, GUARD_REPLACED_TEXT);
-        GuardHired();
+        GUIManage::SetShown(ui->guardHired, true);
+        return;
     }
-    GUIManage::SetShown(ui->guardHired, true);
+    const SecurityGuard& guard = *settings.SecurityGuardAt(Id);
+    const bool replacing = settings.IsGuardHired();
+    std::string question = "Hire " + guard.guardName + " for $" + std::to_string(guard.guardSalary) +
+                           " a night? The wage is paid each night with the bills.";
+    if (replacing) {
+        question += " The guard you have now leaves.";
+    }
+    const engine::Ref<ShowInUI> self(this);
+    ui->AskToConfirm(question, [self, replacing] {
+        GUIManage* ui = GUIManage::Instance;
+        if (!self || !ui) {
+            return;
+        }
+        GUIManage::SetLabel(ui->guardHireText, replacing ? GUARD_REPLACED_TEXT : GUARD_HIRED_TEXT);
+        self->GuardHired();
+        GUIManage::SetShown(ui->guardHired, true);
+    });
 }
 
 void ShowInUI::GuardHired() {
@@ -300,4 +363,5 @@ void ShowInUI::GuardHired() {
     registry->HireGuard(Id);
     settings.SetSecurityGuardNumber(Id);
     settings.SetGuardHirePrice(guard->guardSalary);
+    RefreshGuardEntries();
 }

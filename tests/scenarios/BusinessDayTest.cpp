@@ -25,8 +25,8 @@ TEST_F(BusinessDayTest, ANightAtTheBedClosesTheShowroomPaysTheGuardAndLeavesABil
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
                       "press UI/ConfirmPanel/Confirm", "press UI/Computer/Tabs/Guards",
-                      "press UI/Computer/Pages/Guards/Entry0", "press UI/Computer/Close",
-                      "press GUIManage.showroomOpenCloseBtn"}));
+                      "press UI/Computer/Pages/Guards/Entry0", "press UI/ConfirmPanel/Confirm",
+                      "press UI/Computer/Close", "press GUIManage.showroomOpenCloseBtn"}));
     ASSERT_TRUE(GameManager::IsShowroomOpen);
     EXPECT_EQ(Cash(), "60000");
 
@@ -64,7 +64,8 @@ TEST_F(BusinessDayTest, ADayOfTradeOpenSellGoToBedAtNightfallPayTheBillAndOpenAg
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
                       "press UI/ConfirmPanel/Confirm", "press UI/Computer/Tabs/Guards",
-                      "press UI/Computer/Pages/Guards/Entry0", "press UI/Computer/Close"}));
+                      "press UI/Computer/Pages/Guards/Entry0", "press UI/ConfirmPanel/Confirm",
+                      "press UI/Computer/Close"}));
     // A guard, so that a thief only peeks; a bike on Stand1 at its value.
     ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
                       "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice",

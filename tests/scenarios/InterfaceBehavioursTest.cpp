@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,7 @@ protected:
         StepFrames(1);
     }
     bool Selected(const std::string& path) { return Widgets().Selected() == &Find(path); }
+    engine::Color ColorOf(const std::string& path) { return Find(path).GetComponent<engine::Image>()->color; }
 };
 
 TEST_F(InterfaceBehavioursTest, TouchingTheShowroomNameBringsUpTheKeyboardAndTheTypedNameGoesOnTheSign) {
@@ -78,14 +81,14 @@ TEST_F(InterfaceBehavioursTest, TouchingTheShowroomNameBringsUpTheKeyboardAndThe
 
 TEST_F(InterfaceBehavioursTest,
        ATouchOfAMainControlBringsTheTipOnceItsDelayIsOverWhateverIsTouchedMeanwhile) {
-    const auto* timer = Find("UI/Actions/BasesBtn").GetComponent<UIElement>();
+    const auto* timer = Find("UI/PlayerControls/BasesBtn").GetComponent<UIElement>();
     ASSERT_NE(timer, nullptr);
     const float delay = timer->delayAfterLastTouched;
     Touch("UI/HUD/TopBar/SettingsBtn");
     EXPECT_TRUE(Shown("UI/SettingsPanel")) << "the touch still works the button";
     ASSERT_TRUE(Play({"press UI/SettingsPanel/Close"}));
     StepSeconds(delay / 2.0);
-    Touch("UI/Actions/BasesBtn");
+    Touch("UI/PlayerControls/BasesBtn");
     ASSERT_TRUE(Play({"press UI/BasesPanel/Close"}));
     StepSeconds(delay / 2.0 - 1.0);
     EXPECT_FALSE(Shown("UI/Notices/Tip"));
@@ -114,6 +117,17 @@ TEST_F(InterfaceBehavioursTest, TheSettingsHighlightTheChosenQualityAndView) {
     EXPECT_TRUE(Shown("UI/HUD/TopBar/ViewFirst"));
     EXPECT_FALSE(Shown("UI/HUD/TopBar/ViewThird"));
     EXPECT_TRUE(Selected("UI/SettingsPanel/View/ThirdPerson"));
+    // Both choices show at once, whichever holds the interface's selection.
+    const auto* view = Find("UI/SettingsPanel/View").GetComponent<SelectedButton>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(ColorOf("UI/SettingsPanel/View/ThirdPerson"), view->selectedColor);
+    EXPECT_NE(ColorOf("UI/SettingsPanel/View/FirstPerson"), view->selectedColor);
+    const int chosen = GameSettingsData::Instance().QualityLevel();
+    for (const auto& [index, button] : {std::pair{0, "Low"}, std::pair{1, "Medium"}, std::pair{2, "High"}}) {
+        EXPECT_EQ(ColorOf(std::string("UI/SettingsPanel/Quality/") + button) == view->selectedColor,
+                  index == chosen)
+            << button;
+    }
 
     // Opened again, the panel reads the stored choices.
     ASSERT_TRUE(Play({"press UI/SettingsPanel/Close", "press UI/HUD/TopBar/ViewFirst",
@@ -123,6 +137,27 @@ TEST_F(InterfaceBehavioursTest, TheSettingsHighlightTheChosenQualityAndView) {
     const auto* quality = Find("UI/SettingsPanel/Quality").GetComponent<SelectedButton>();
     ASSERT_NE(quality, nullptr);
     EXPECT_EQ(quality->index, GameSettingsData::Instance().QualityLevel());
+}
+
+TEST_F(InterfaceBehavioursTest, TheTabsOfTheComputerAndTheStandShowWhichPageIsOpen) {
+    const auto marked = [this](const std::string& tabs, const std::string& tab) {
+        const auto* choice = Find(tabs).GetComponent<SelectedButton>();
+        return choice && ColorOf(tabs + "/" + tab) == choice->selectedColor;
+    };
+    ASSERT_TRUE(
+        Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn", "frames 1"}));
+    EXPECT_TRUE(marked("UI/Computer/Tabs", "Sedan")) << "the page it opens on";
+    ASSERT_TRUE(Play({"press UI/Computer/Tabs/Guards", "frames 1"}));
+    EXPECT_TRUE(marked("UI/Computer/Tabs", "Guards"));
+    EXPECT_FALSE(marked("UI/Computer/Tabs", "Sedan"));
+    ASSERT_TRUE(Play({"press UI/Computer/Close", "press UI/Actions/ComputerBtn", "frames 1"}));
+    EXPECT_TRUE(marked("UI/Computer/Tabs", "Guards")) << "opened again on the page it was left at";
+    EXPECT_TRUE(Shown("UI/Computer/Pages/Guards"));
+
+    ASSERT_TRUE(Play({"press UI/Computer/Close", "enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
+                      "press UI/BaseCarsPanel/Tabs/Super", "frames 1"}));
+    EXPECT_TRUE(marked("UI/BaseCarsPanel/Tabs", "Super"));
+    EXPECT_FALSE(marked("UI/BaseCarsPanel/Tabs", "Sedan"));
 }
 
 TEST_F(InterfaceBehavioursTest, TheClosedBadgeShowsWhileTheShowroomIsClosed) {

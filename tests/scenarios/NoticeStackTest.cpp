@@ -40,4 +40,22 @@ TEST_F(NoticeStackTest, NoticesShownTogetherStackNewestOnTopAndEachGoesAfterItsO
     EXPECT_TRUE(Shown(ui->carSold));
 }
 
+TEST_F(NoticeStackTest, ANoticeToldAgainWhileUpGoesToTheTopWithItsWholeTime) {
+    StepSeconds(1.0);
+    GUIManage::SetShown(ui->notEnoghCash, true);
+    StepSeconds(1.5);
+    GUIManage::SetShown(ui->guardHired, true);
+    StepFrames(1);
+    const float topPlace = Rect(ui->guardHired).anchoredPosition.y;
+    GUIManage::SetShown(ui->notEnoghCash, true);
+    StepFrames(1);
+    EXPECT_EQ(Rect(ui->notEnoghCash).anchoredPosition.y, topPlace) << "news again: on top";
+    EXPECT_GT(Rect(ui->guardHired).anchoredPosition.y, topPlace);
+    // Past the end of its first showing, it is still up: its time started again.
+    StepSeconds(1.5);
+    EXPECT_TRUE(Shown(ui->notEnoghCash));
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown(ui->notEnoghCash));
+}
+
 } // namespace

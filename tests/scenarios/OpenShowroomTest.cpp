@@ -22,7 +22,7 @@ TEST_F(OpenShowroomTest, ACustomerComesToTheStockedStandAndTheOfferIsAccepted) {
                       "type 3000", "press UI/PricingPanel/Confirm", "leave Showroom/Stands/Stand1"}));
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Guards", "press UI/Computer/Pages/Guards/Entry0",
-                      "press UI/Computer/Close"}));
+                      "press UI/ConfirmPanel/Confirm", "press UI/Computer/Close"}));
     EXPECT_TRUE(Shown("Guards/Guard0"));
     EXPECT_TRUE(Shown(ui->guardHired));
 

@@ -23,7 +23,7 @@ protected:
     // At the office computer, buys the cheapest commuter bike (3000) to ride.
     bool BuyRide() {
         return Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
-                     "press UI/Computer/Pages/Sedan/Entry0", "press UI/Computer/Close"});
+                     "press UI/Computer/Pages/Sedan/Entry0", "wait 3.5"});
     }
     float DistanceBetween(const std::string& a, const std::string& b) {
         const Vec3 d = Find(a).GetTransform().Position() - Find(b).GetTransform().Position();
@@ -43,20 +43,23 @@ TEST_F(RideTest, ABikeBoughtAtTheComputerIsDeliveredToTheParkingSpot) {
     EXPECT_LT(DistanceBetween(RIDE, "Lot/Parking/Spot"), 0.01f);
     EXPECT_TRUE(Shown(ui->deliveredCar));
     EXPECT_TRUE(Shown(registry->ParkingCutscene));
-    // A second ride is refused while the first one is owned.
-    ASSERT_TRUE(Play({"press UI/Computer/Pages/Sedan/Entry1"}));
-    EXPECT_TRUE(Shown(ui->previousFirst));
-    EXPECT_EQ(Cash(), "57000");
-    // The delivery shot ends by itself.
+    EXPECT_FALSE(Shown(ui->computer)) << "the delivery shot is not played behind the computer";
+    EXPECT_FALSE(registry->PlayerInputs->Enabled()) << "nobody walks off during the shot";
+    // The delivery shot ends by itself, and gives the player back their feet.
     StepSeconds(3.5);
     EXPECT_FALSE(Shown(registry->ParkingCutscene));
+    EXPECT_TRUE(registry->PlayerInputs->Enabled());
+    // A second ride is refused while the first one is owned.
+    ASSERT_TRUE(Play({"press UI/Actions/ComputerBtn", "press UI/Computer/Pages/Sedan/Entry1"}));
+    EXPECT_TRUE(Shown(ui->previousFirst));
+    EXPECT_EQ(Cash(), "57000");
 }
 
 TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     ASSERT_TRUE(BuyRide());
     ASSERT_TRUE(Play({"enter Lot/PlayerBikes/BikeRide_Sedan1/Entry"}));
     EXPECT_TRUE(Shown(ui->carEnterBtn));
-    EXPECT_TRUE(Shown("UI/Actions/WorkshopBtn"));
+    EXPECT_TRUE(Shown("UI/PlayerControls/WorkshopBtn"));
 
     GameObject* ride = &Find(RIDE);
     auto* bike = ride->GetComponent<BikeController>();
@@ -77,7 +80,7 @@ TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     EXPECT_LT(DistanceBetween("FPS_Player", std::string(RIDE) + "/Entry/ExitPoint"), 0.01f);
 
     // Servicing costs nothing now; the cost and the better price travel with the bike.
-    ASSERT_TRUE(Play({"press UI/Actions/WorkshopBtn"}));
+    ASSERT_TRUE(Play({"press UI/PlayerControls/WorkshopBtn"}));
     EXPECT_TRUE(Shown(ui->garageControls));
     EXPECT_LT(DistanceBetween(RIDE, "Lot/Workshop/Bay"), 0.01f);
     ASSERT_TRUE(Play({"press UI/GarageControls/Service", "press UI/GarageControls/TyresB"}));
@@ -89,7 +92,7 @@ TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     EXPECT_LT(DistanceBetween(RIDE, "Lot/Parking/Spot"), 0.01f);
     EXPECT_EQ(Cash(), "57000");
 
-    ASSERT_TRUE(Play({"press UI/Actions/SellBikeBtn"}));
+    ASSERT_TRUE(Play({"press UI/PlayerControls/SellBikeBtn"}));
     EXPECT_TRUE(registry->playerCars.empty());
     ASSERT_EQ(registry->playerUsedCars.size(), 1u);
     const Car used = registry->playerUsedCars[0];

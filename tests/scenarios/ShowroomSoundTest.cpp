@@ -65,7 +65,7 @@ TEST_F(ShowroomSoundTest, ThePlayerIsHeardWalkingOnTheFloor) {
 // A commuter bought as the ride putters while it is ridden and revs up with the throttle.
 TEST_F(ShowroomSoundTest, TheRideSoundsItsCategorysEngineWhileRidden) {
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
-                      "press UI/Computer/Pages/Sedan/Entry0", "press UI/Computer/Close"}));
+                      "press UI/Computer/Pages/Sedan/Entry0", "wait 3.5"}));
     ASSERT_TRUE(Play({"enter Lot/PlayerBikes/BikeRide_Sedan1/Entry"}));
     auto* engineSound = Find("Lot/PlayerBikes/BikeRide_Sedan1").GetComponent<engine::AudioSource>();
     ASSERT_NE(engineSound, nullptr);

@@ -1,5 +1,6 @@
 #include "game/ui/SelectedButton.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/GameFloorTypes.h"
@@ -15,8 +16,8 @@ protected:
         RegisterGameFloorTypes();
         RegisterGameUiTypes();
         Build(R"({"name": "Choices", "components": [{"type": "Canvas"}], "children": [
-            {"name": "B0", "components": [{"type": "Button"}]},
-            {"name": "B1", "components": [{"type": "Button"}]},
+            {"name": "B0", "components": [{"type": "Image", "color": [0.2, 0.2, 0.2, 1]}, {"type": "Button"}]},
+            {"name": "B1", "components": [{"type": "Image", "color": [0.3, 0.3, 0.3, 1]}, {"type": "Button"}]},
             {"name": "B2", "components": [{"type": "Button"}]}]})");
     }
 
@@ -24,6 +25,9 @@ protected:
         return *Build(R"({"name": "Highlight", "components": [{"type": "SelectedButton", )" + flag +
                       R"("buttons": ["Choices/B0:Button", "Choices/B1:Button", "Choices/B2:Button"]}]})")
                     .GetComponent<SelectedButton>();
+    }
+    engine::Color ColorOf(const std::string& button) {
+        return GetWorld().FindByPath("Choices/" + button)->GetComponent<engine::Image>()->color;
     }
     std::string Selected() {
         const engine::GameObject* selected = GetWorld().System<engine::Ui>().Selected();
@@ -49,18 +53,34 @@ TEST_F(SelectedButtonTest, TheFirstChoiceComesFromTheFirstFlagSet) {
     }
 }
 
-TEST_F(SelectedButtonTest, TheCurrentChoiceKeepsTheSelectionEveryFrame) {
+TEST_F(SelectedButtonTest, ANewChoiceIsSelectedOnceAndTheMarkNeverTakesTheSelectionBack) {
     SelectedButton& highlight = Highlight(R"("isNormal": true, )");
     highlight.SetIndex(1);
-    StepFrames(1);
+    EXPECT_EQ(Selected(), "B1");
+    // Something else taken (a field typed into) keeps the selection; the choice keeps its mark.
     GetWorld().System<engine::Ui>().SetSelected(GetWorld().FindByPath("Choices/B2"));
-    StepFrames(1);
-    EXPECT_EQ(Selected(), "B1") << "taken back in the next frame";
+    StepFrames(2);
+    EXPECT_EQ(Selected(), "B2");
+    EXPECT_EQ(ColorOf("B1"), highlight.selectedColor);
 
-    highlight.SetIndex(3);
     GetWorld().System<engine::Ui>().SetSelected(nullptr);
+    highlight.SetIndex(3);
     StepFrames(1);
     EXPECT_EQ(Selected(), "none") << "a choice without a button selects nothing";
+}
+
+TEST_F(SelectedButtonTest, TheChosenButtonShowsTheSelectedColourAndTheOthersTheirOwn) {
+    SelectedButton& highlight = Highlight(R"("isNormal": true, )");
+    StepFrames(1);
+    EXPECT_EQ(ColorOf("B0"), highlight.selectedColor);
+    EXPECT_EQ(ColorOf("B1"), engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
+    highlight.SetIndex(1);
+    StepFrames(1);
+    EXPECT_EQ(ColorOf("B0"), engine::Color(0.2f, 0.2f, 0.2f, 1.0f)) << "back to its own colour";
+    EXPECT_EQ(ColorOf("B1"), highlight.selectedColor);
+    highlight.SetIndex(2);
+    StepFrames(1);
+    EXPECT_EQ(ColorOf("B1"), engine::Color(0.3f, 0.3f, 0.3f, 1.0f)) << "a choice without an image marks none";
 }
 
 } // namespace

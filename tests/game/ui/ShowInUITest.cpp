@@ -53,7 +53,7 @@ TEST_F(ShowInUITest, EntriesShowTheItemTheirFirstFlagNames) {
         {"MyUsed", 0, R"("isUsedCar": true, "isPlayerUsedCar": true)", "Mine", "9200"},
         {"MyUsedGone", 1, R"("isUsedCar": true, "isPlayerUsedCar": true)", "", ""},
         {"CatalogueUsed", 0, R"("isUsedCar": true)", "Old", "3000"},
-        {"Guard", 1, R"("isSecurityGuard": true)", "Max", "450"},
+        {"Guard", 1, R"("isSecurityGuard": true)", "Max", "450/night"},
         {"Nothing", 0, R"("isCarBase": false)", "", ""},
     };
     for (const Case& c : cases) {

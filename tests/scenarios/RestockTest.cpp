@@ -34,6 +34,8 @@ TEST_F(RestockTest, AnEmptyStandTakesTheBikeItSoldAgainAtTheSamePriceInOnePress)
     ASSERT_TRUE(Play({"leave Showroom/Stands/Stand1"}));
     ASSERT_TRUE(StockAndSell("Stand1", "Entry0", "3300"));
     EXPECT_EQ(Cash(), "60300");
+    // The stand remembers its last bike across a return to the game.
+    ASSERT_TRUE(Reload());
 
     ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1"}));
     ASSERT_TRUE(Shown(ui->restockBtn));

@@ -38,7 +38,7 @@ const std::map<std::string, Names> SAVED_FIELDS{
       "Bike_Controller"}},
     {"BaseHandler",
      {"isHadCarForSale", "canAutoSale", "isPriceOffered", "isAssigned", "salePrice", "offeredPrice",
-      "placedCar", "carReference"}},
+      "placedCar", "carReference", "lastCar", "lastSalePrice"}},
     {"CarModel", {"carReference", "carSize"}},
     {"ObjectPool", {"objectPool"}},
 };
@@ -120,8 +120,10 @@ TEST_F(DealershipSaveFileTest, EverySavedEntryIsWrittenUnderItsNameInOrder) {
                 expectCar(fields[list][0]);
             }
         } else {
-            if (fields.contains("carReference")) {
-                expectCar(fields["carReference"]);
+            for (const char* car : {"carReference", "lastCar"}) {
+                if (fields.contains(car)) {
+                    expectCar(fields[car]);
+                }
             }
         }
     }

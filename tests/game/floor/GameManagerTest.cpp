@@ -415,7 +415,8 @@ TEST_F(GameManagerTest, TheSavedFieldsAreThoseOfTheSaveFormatInItsOrder) {
                                         "playerUsedCars", "purchasedCars", "Bike_Controller"}));
     EXPECT_EQ(savedNames("BaseHandler"),
               (std::vector<std::string>{"isHadCarForSale", "canAutoSale", "isPriceOffered", "isAssigned",
-                                        "salePrice", "offeredPrice", "placedCar", "carReference"}));
+                                        "salePrice", "offeredPrice", "placedCar", "carReference", "lastCar",
+                                        "lastSalePrice"}));
 }
 
 TEST_F(GameManagerTest, ThePoolIsSavedAndRestoredThroughTheStaticReference) {

@@ -131,7 +131,7 @@ bool Autopilot::HireGuardIfDue(std::string& error) {
     }
     return Do({"enter " + std::string(COMPUTER), "press UI/Actions/ComputerBtn",
                "press UI/Computer/Tabs/Guards", "press UI/Computer/Pages/Guards/Entry0",
-               "press UI/Computer/Close", "leave " + std::string(COMPUTER)},
+               "press UI/ConfirmPanel/Confirm", "press UI/Computer/Close", "leave " + std::string(COMPUTER)},
               error);
 }
 

@@ -50,7 +50,12 @@ TEST_F(InterfaceLayoutTest, TheFirstRunsHintsTheHudAndItsPanels) {
     Check("the HUD");
     ASSERT_TRUE(Play({"press UI/HUD/TopBar/SettingsBtn"}));
     Check("the settings");
-    ASSERT_TRUE(Play({"press UI/SettingsPanel/Close", "press UI/HUD/TopBar/PauseBtn"}));
+    ASSERT_TRUE(Play({"press UI/SettingsPanel/ControlsBtn"}));
+    Check("the controls page");
+    ASSERT_TRUE(Play(
+        {"press UI/ControlsPanel/Close", "press UI/SettingsPanel/Close", "press UI/BusinessBar/FinanceBtn"}));
+    Check("the finance screen");
+    ASSERT_TRUE(Play({"press UI/FinancePanel/Close", "press UI/HUD/TopBar/PauseBtn"}));
     // Pausing brings an interstitial first; the panel is what stays.
     Check("the pause panel", 6.0);
 }

@@ -31,7 +31,8 @@ TEST_F(BooksTest, EveryTradeOfAPlayedDayIsInTheBooksWithItsReason) {
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Tabs/Showroom", "press UI/Computer/Pages/Showroom/BuyShowroom",
                       "press UI/ConfirmPanel/Confirm", "press UI/Computer/Tabs/Guards",
-                      "press UI/Computer/Pages/Guards/Entry0", "press UI/Computer/Close"}));
+                      "press UI/Computer/Pages/Guards/Entry0", "press UI/ConfirmPanel/Confirm",
+                      "press UI/Computer/Close"}));
     ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
                       "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice",
                       "type 3000", "press UI/PricingPanel/Confirm", "leave Showroom/Stands/Stand1",

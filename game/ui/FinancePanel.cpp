@@ -75,6 +75,21 @@ std::vector<const LedgerDay*> ChartDays(const Ledger::Book& book) {
     return days;
 }
 
+// A chart emptied and ready to draw the books' last days into; with no days yet it says so and holds none.
+struct ChartFrame {
+    engine::Vec2 size;
+    std::vector<const LedgerDay*> days;
+};
+
+ChartFrame StartChart(engine::GameObject& chart, const Ledger::Book& book) {
+    Clear(chart);
+    ChartFrame frame{SizeOf(chart), ChartDays(book)};
+    if (frame.days.empty()) {
+        Label(chart, "The chart fills in as the days go by.", {0.0f, 0.0f}, frame.size);
+    }
+    return frame;
+}
+
 } // namespace
 
 void FinancePanel::Reflect() {
@@ -147,11 +162,8 @@ void FinancePanel::FillCashChart(const Ledger::Book& book) {
     if (!chart) {
         return;
     }
-    Clear(*chart);
-    const engine::Vec2 size = SizeOf(*chart);
-    const std::vector<const LedgerDay*> days = ChartDays(book);
+    const auto [size, days] = StartChart(*chart, book);
     if (days.empty()) {
-        Label(*chart, "The chart fills in as the days go by.", {0.0f, 0.0f}, size);
         return;
     }
     int64_t highest = 1;
@@ -178,11 +190,8 @@ void FinancePanel::FillFlowChart(const Ledger::Book& book) {
     if (!chart) {
         return;
     }
-    Clear(*chart);
-    const engine::Vec2 size = SizeOf(*chart);
-    const std::vector<const LedgerDay*> days = ChartDays(book);
+    const auto [size, days] = StartChart(*chart, book);
     if (days.empty()) {
-        Label(*chart, "The chart fills in as the days go by.", {0.0f, 0.0f}, size);
         return;
     }
     int64_t highest = 1;

@@ -2,6 +2,7 @@
 // right after a trade, always restarts with books whose last balance is the stored cash and whose entries
 // are those of a moment the uninterrupted day passed through.
 #include "tests/app/GameRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -62,25 +63,19 @@ std::string Moment(const std::string& line) {
 
 class LedgerKillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("ledger-kill-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Log() const {
         std::ifstream in(dir_ / "stderr.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir_;
+    engine::TempFolder dir_{"ledger-kill"};
 };
 
 TEST_F(LedgerKillTest, AKillRightAfterATradeNeverLeavesTheCashAndTheBooksApart) {
     const int states = static_cast<int>(Steps().size()) + 1;
     std::set<std::string> passed;
     {
-        GameRun game(dir_, Day());
+        GameRun game(dir_.Path(), Day());
         for (int i = 0; i < states; ++i) {
             passed.insert(Moment(game.Line()));
         }
@@ -95,7 +90,7 @@ TEST_F(LedgerKillTest, AKillRightAfterATradeNeverLeavesTheCashAndTheBooksApart) 
             std::uniform_int_distribution<int>(0, COMMIT_WINDOW_MICROSECONDS)(random));
         SCOPED_TRACE("kill " + std::to_string(kill) + " after state " + std::to_string(afterStates));
         {
-            GameRun game(dir_, Day());
+            GameRun game(dir_.Path(), Day());
             for (int i = 0; i < afterStates; ++i) {
                 game.Line();
             }
@@ -103,7 +98,7 @@ TEST_F(LedgerKillTest, AKillRightAfterATradeNeverLeavesTheCashAndTheBooksApart) 
             const int status = game.Kill();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Log();
         }
-        GameRun restart(dir_, "frames 2\nprefs\nquit\n");
+        GameRun restart(dir_.Path(), "frames 2\nprefs\nquit\n");
         const std::string moment = Moment(restart.Line());
         const int status = restart.Reap();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();

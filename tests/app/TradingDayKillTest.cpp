@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/StoreFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -113,13 +114,6 @@ Json Normalised(const std::vector<std::string>& lines) {
 
 class TradingDayKillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("trading-day-kill-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string Log() const {
         std::ifstream in(dir_ / "stderr.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -132,7 +126,7 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir_;
+    engine::TempFolder dir_{"trading-day-kill"};
 };
 
 TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayPassedThrough) {
@@ -141,7 +135,7 @@ TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayP
     std::vector<Json> passed;
     double daySeconds = 0.0;
     {
-        GameRun game(dir_, day.text);
+        GameRun game(dir_.Path(), day.text);
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < day.states; ++i) {
             const std::vector<std::string> lines = Lines(game, STATE_LINES);
@@ -175,14 +169,14 @@ TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayP
         SCOPED_TRACE("kill " + std::to_string(kill) + " after state " + std::to_string(afterStates) + " + " +
                      std::to_string(delay.count()) + " us");
         {
-            GameRun game(dir_, day.text);
+            GameRun game(dir_.Path(), day.text);
             Lines(game, STATE_LINES * afterStates);
             std::this_thread::sleep_for(delay);
             const int status = game.Kill();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself:\n"
                                                                             << Log();
         }
-        GameRun restart(dir_, "frames 2\n" + std::string(STATE) + "quit\n");
+        GameRun restart(dir_.Path(), "frames 2\n" + std::string(STATE) + "quit\n");
         const Json state = Normalised(Lines(restart, STATE_LINES));
         const int status = restart.Reap();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
@@ -200,9 +194,9 @@ TEST_F(TradingDayKillTest, EveryRestartAfterAKillShowsAStateTheUninterruptedDayP
 TEST_F(TradingDayKillTest, AStartKilledWhileItLoadsTheSaveHasItSetAsideWholeOnTheNextStart) {
     const std::filesystem::path data = dir_ / "data";
     {
-        GameRun game(dir_, "frames 5\nenter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\n"
-                           "press UI/BaseCarsPanel/Pages/Sedan/Entry0\nframes 1\n" +
-                               std::string(STATE) + "quit\n");
+        GameRun game(dir_.Path(), "frames 5\nenter Showroom/Stands/Stand1\npress GUIManage.carBuyBtn\n"
+                                  "press UI/BaseCarsPanel/Pages/Sedan/Entry0\nframes 1\n" +
+                                      std::string(STATE) + "quit\n");
         const Json bought = Normalised(Lines(game, STATE_LINES));
         const int status = game.Reap();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
@@ -213,7 +207,7 @@ TEST_F(TradingDayKillTest, AStartKilledWhileItLoadsTheSaveHasItSetAsideWholeOnTh
     const std::filesystem::path marker = data / "loading.marker";
     bool killedWhileLoading = false;
     for (int attempt = 0; attempt < 10 && !killedWhileLoading; ++attempt) {
-        GameRun game(dir_, "wait 100000\n");
+        GameRun game(dir_.Path(), "wait 100000\n");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) {
         }
@@ -224,7 +218,7 @@ TEST_F(TradingDayKillTest, AStartKilledWhileItLoadsTheSaveHasItSetAsideWholeOnTh
     ASSERT_TRUE(killedWhileLoading) << "no kill landed while the save was read";
 
     std::filesystem::remove(dir_ / "stderr.txt");
-    GameRun restart(dir_, "frames 2\n" + std::string(STATE) + "quit\n");
+    GameRun restart(dir_.Path(), "frames 2\n" + std::string(STATE) + "quit\n");
     const Json fresh = Normalised(Lines(restart, STATE_LINES));
     ASSERT_EQ(restart.Reap(), 0) << Log();
     EXPECT_NE(Log().find("the last start ended while loading"), std::string::npos) << Log();
@@ -239,7 +233,7 @@ TEST_F(TradingDayKillTest, AStartKilledWhileItLoadsTheSaveHasItSetAsideWholeOnTh
 
     const std::vector<std::filesystem::path> keptBefore = storefiles::AsideCopies(data);
     std::filesystem::remove(dir_ / "stderr.txt");
-    GameRun again(dir_, "frames 2\nquit\n");
+    GameRun again(dir_.Path(), "frames 2\nquit\n");
     ASSERT_EQ(again.Reap(), 0) << Log();
     EXPECT_EQ(Log().find("the last start ended while loading"), std::string::npos)
         << "nothing more set aside";

@@ -74,6 +74,7 @@ void AIController::Reflect() {
         .Field("heightIgnore", &AIController::heightIgnore)
         .Field("currentWaypointIndex", &AIController::currentWaypointIndex)
         .Field("waypoints", &AIController::waypoints)
+        .Field("closedWaypoints", &AIController::closedWaypoints)
         .Field("isPlayerFound", &AIController::isPlayerFound)
         .Field("runSpeed", &AIController::runSpeed)
         .Field("runSpeedMultiplier", &AIController::runSpeedMultiplier)
@@ -195,6 +196,8 @@ void AIController::OnActivate() {
             detection->SetActive(true);
         }
     }
+    // The hours may have changed while it was away.
+    FollowShowroomHours(GameManager::IsShowroomOpen);
 }
 
 void AIController::OnFirstFrame() {
@@ -228,12 +231,15 @@ void AIController::GetReferences() {
 
 void AIController::DefaultValues() {
     currentWaypointIndex = 0;
+    // A visitor set down outside a closed showroom joins its closed-hours route where it stands.
+    closedHours_ = false;
+    FollowShowroomHours(GameManager::IsShowroomOpen);
     if (type == AIType::Normal && state == AIStates::Idle) {
         ChangeState(AIStates::Patrol);
     }
     // Activation has already put a passer-by on patrol, so the random start is for every walker.
     if (state == AIStates::Patrol && isRandomWaypointInStart) {
-        currentWaypointIndex = GetWorld().GetRandom().Range(0, static_cast<int>(waypoints.size()));
+        currentWaypointIndex = GetWorld().GetRandom().Range(0, static_cast<int>(Route().size()));
     }
     if (!anim || !agent || !rb || !playerTarget) {
         GetReferences();
@@ -316,12 +322,18 @@ void AIController::SwitchAIType(bool isOpen) {
     }
     engine::GameObject* detection = detectionCollider.Get();
     if (!isOpen) {
+        // A customer thinking over a bike walks off rather than make an offer in a closed showroom.
+        if (state == AIStates::MakeDecision) {
+            LeaveStand();
+        }
         ChangeType(AIType::Normal);
         if (detection) {
             detection->SetActive(false);
         }
+        FollowShowroomHours(false);
         return;
     }
+    FollowShowroomHours(true);
     // Opening frees every reservation that has no offer: a stand chosen before would be taken by the next
     // customer while this one still walked to it (and then thought for ever, never told it had arrived).
     if (!isOfferPlaced && buyingPosition) {

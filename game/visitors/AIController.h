@@ -77,6 +77,8 @@ public:
     float heightIgnore = 1.5f;
     int32_t currentWaypointIndex = 0;
     std::vector<engine::Ref<engine::GameObject>> waypoints;
+    // The route walked while the showroom is closed, kept outside it; empty: waypoints at all hours.
+    std::vector<engine::Ref<engine::GameObject>> closedWaypoints;
     bool isPlayerFound = false;
     float runSpeed = 3.5f;
     float runSpeedMultiplier = 1.0f;
@@ -160,6 +162,9 @@ public:
     void ResetStartValues();
     // Advances the route (looping, reversing at its ends, or at random); only while patrolling.
     void ChangeWaypointIndex();
+    // The route being walked, which currentWaypointIndex indexes: closedWaypoints while the showroom is
+    // closed (when there are any), waypoints otherwise.
+    const std::vector<engine::Ref<engine::GameObject>>& Route() const;
     void Repath();
     void CanChase(bool chase);
     // True while this visitor's animation on layer 0 is the strike.
@@ -212,6 +217,9 @@ protected:
 private:
     void GetReferences();
     void DefaultValues();
+    // Walks the route of the showroom's hours, joined at its nearest waypoint: a visitor inside a showroom
+    // that closes walks out, one outside walks in when it opens.
+    void FollowShowroomHours(bool isOpen);
 
     // One handler per state.
     void IdleState();
@@ -257,6 +265,8 @@ private:
     void HurtByGuard(engine::Collider& other);
 
     uint64_t showroomListener_ = 0;
+    // On closedWaypoints.
+    bool closedHours_ = false;
     // What the agent was last sent to, so an unchanged goal is not sent again every step.
     engine::Vec3 sentDestination_{0.0f};
     bool hasSentDestination_ = false;

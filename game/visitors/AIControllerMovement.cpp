@@ -16,8 +16,23 @@ using namespace VisitorTuning;
 
 // --- the route -------------------------------------------------------------------------------------------
 
+const std::vector<engine::Ref<engine::GameObject>>& AIController::Route() const {
+    return closedHours_ ? closedWaypoints : waypoints;
+}
+
+void AIController::FollowShowroomHours(bool isOpen) {
+    const bool closed = !isOpen && !closedWaypoints.empty();
+    if (closed == closedHours_) {
+        return;
+    }
+    closedHours_ = closed;
+    // The agent finds the way from the nearest waypoint's side of a wall through the door.
+    isPingPong = false;
+    currentWaypointIndex = Route().empty() ? 0 : GetClosestIndex(Position(), Route());
+}
+
 void AIController::ChangeWaypointIndex() {
-    const int32_t n = static_cast<int32_t>(waypoints.size());
+    const int32_t n = static_cast<int32_t>(Route().size());
     if (state != AIStates::Patrol || currentWaypointIndex >= n) {
         return;
     }
@@ -66,24 +81,25 @@ int32_t AIController::GetClosestIndex(const engine::Vec3& vector,
 
 void AIController::BackToPatrol() {
     isReturningFromChase = true;
-    if (waypoints.empty()) {
+    if (Route().empty()) {
         engine::Log().warn("{}: has no waypoints to return to; it patrols where it stands",
                            GetGameObject().Path());
     } else {
-        currentWaypointIndex = GetClosestIndex(Position(), waypoints);
+        currentWaypointIndex = GetClosestIndex(Position(), Route());
     }
     isPlayerFound = false;
     ChangeState(AIStates::Patrol);
 }
 
 engine::GameObject* AIController::CurrentWaypoint() {
+    const std::vector<engine::Ref<engine::GameObject>>& route = Route();
     engine::GameObject* waypoint =
-        currentWaypointIndex >= 0 && static_cast<size_t>(currentWaypointIndex) < waypoints.size()
-            ? waypoints[static_cast<size_t>(currentWaypointIndex)].Get()
+        currentWaypointIndex >= 0 && static_cast<size_t>(currentWaypointIndex) < route.size()
+            ? route[static_cast<size_t>(currentWaypointIndex)].Get()
             : nullptr;
     if (!waypoint && !missingWaypointLogged_) {
         engine::Log().warn("{}: has no waypoint {} (its route holds {}); it does not walk its route",
-                           GetGameObject().Path(), currentWaypointIndex, waypoints.size());
+                           GetGameObject().Path(), currentWaypointIndex, route.size());
     }
     missingWaypointLogged_ = !waypoint;
     return waypoint;

@@ -9,9 +9,11 @@
 #include "engine/ui/Ui.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/GameManager.h"
+#include "game/monetisation/AdmobManager.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/SelectedButton.h"
 #include "game/ui/UIElement.h"
+#include "services/ads/FullScreenAd.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
 
 #include <cmath>
@@ -96,6 +98,35 @@ TEST_F(InterfaceBehavioursTest,
     EXPECT_TRUE(Shown("UI/Notices/Tip"));
     StepSeconds(delay / 2.0);
     EXPECT_FALSE(Shown("UI/Notices/Tip")) << "one tip per timer; the later touch was ignored";
+}
+
+// Pausing leads into an interstitial with the "Loading advert" screen: the pause panel stays behind it,
+// hidden and out of reach, until the advert has come and gone.
+TEST_F(InterfaceBehavioursTest, TheLoadingAdvertScreenHidesThePausePanelUntilTheAdvertIsOver) {
+    const auto interstitialReady = [] {
+        const AdmobManager* ads = AdmobManager::instance;
+        for (const auto* slot : {&ads->interstitial0, &ads->interstitial1, &ads->interstitial2}) {
+            if (*slot && (*slot)->CanShowAd()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_NE(AdmobManager::instance, nullptr);
+    ASSERT_TRUE(WaitFor(interstitialReady, 10.0)) << "no interstitial loaded";
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/PauseBtn"}));
+    ASSERT_TRUE(Shown("UI/PausePanel"));
+    ASSERT_TRUE(Shown("AdManager/LoadingAdvert"));
+    const engine::Vec2 resume = Find("UI/PausePanel/Resume")
+                                    .GetComponent<engine::RectTransform>()
+                                    ->ScreenRect(Widgets().ScreenSize())
+                                    .Center();
+    EXPECT_EQ(Widgets().HitTest(resume), &Find("AdManager/LoadingAdvert")) << "the pause panel takes touches";
+    EXPECT_FLOAT_EQ(ColorOf("AdManager/LoadingAdvert").a, 1.0f) << "the pause panel shows through";
+
+    ASSERT_TRUE(
+        WaitFor([&] { return !Shown("AdManager/LoadingAdvert") && FullScreenAd() == nullptr; }, 20.0));
+    EXPECT_EQ(Widgets().HitTest(resume), &Find("UI/PausePanel/Resume"));
 }
 
 TEST_F(InterfaceBehavioursTest, TheControlsHintShowsOnTheFirstRunOnly) {

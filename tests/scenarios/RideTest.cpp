@@ -64,7 +64,9 @@ TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     GameObject* ride = &Find(RIDE);
     auto* bike = ride->GetComponent<BikeController>();
     ASSERT_NE(bike, nullptr);
+    EXPECT_FALSE(Shown(bike->rider)) << "nobody sits on a parked bike";
     ASSERT_TRUE(Play({"press GUIManage.carEnterBtn"}));
+    EXPECT_TRUE(Shown(bike->rider)) << "the player is seen on the bike they ride";
     EXPECT_TRUE(bike->canControl);
     EXPECT_TRUE(Shown(ui->carControls));
     EXPECT_FALSE(Shown(ui->playerControls));
@@ -76,6 +78,7 @@ TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     EXPECT_GT(glm::length(Find(RIDE).GetTransform().Position() - parked), 1.0f);
     ASSERT_TRUE(Play({"press GUIManage.carExitBtn", "frames 2"}));
     EXPECT_FALSE(bike->canControl);
+    EXPECT_FALSE(Shown(bike->rider));
     EXPECT_TRUE(Shown(ui->playerControls));
     EXPECT_LT(DistanceBetween("FPS_Player", std::string(RIDE) + "/Entry/ExitPoint"), 0.01f);
 

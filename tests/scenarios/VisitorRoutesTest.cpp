@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
@@ -12,6 +13,7 @@
 #include "tests/scenarios/GameplaySceneWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <set>
@@ -87,6 +89,44 @@ protected:
         }
     }
 
+    // On the showroom's sales floor, or its side hall once built.
+    bool Inside(const AIController& visitor) {
+        const engine::Vec3 at = visitor.GetGameObject().GetTransform().Position();
+        for (const char* path : {"Showroom/Floor", "Showroom/Extensions/SideHall/Floor"}) {
+            const engine::GameObject& floor = Find(path);
+            const auto* mesh = floor.GetComponent<engine::MeshRenderer>();
+            if (!floor.ActiveInScene() || !mesh) {
+                continue;
+            }
+            const engine::Vec3 centre = floor.GetTransform().Position();
+            if (std::abs(at.x - centre.x) < mesh->size.x / 2 &&
+                std::abs(at.z - centre.z) < mesh->size.z / 2) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> Inside() {
+        std::vector<std::string> inside;
+        for (AIController* visitor : Visitors()) {
+            if (Inside(*visitor)) {
+                inside.push_back(visitor->GetGameObject().Name());
+            }
+        }
+        return inside;
+    }
+    // The visitors inside, watched over a stretch: all who were inside at any moment.
+    std::set<std::string> InsideWhile(double seconds) {
+        std::set<std::string> seen;
+        for (double waited = 0.0; waited < seconds; waited += FrameTime()) {
+            StepFrames(1);
+            for (const std::string& name : Inside()) {
+                seen.insert(name);
+            }
+        }
+        return seen;
+    }
+
     static bool WalksWithoutAgent(const AIController& visitor) { return !visitor.isUsingNavMesh; }
     static bool WalksAtRandom(const AIController& visitor) {
         return visitor.isRandomWaypointOnReachingCurrentWaypoint;
@@ -120,7 +160,7 @@ TEST_F(VisitorRoutesTest, RandomWalkersVisitSeveralWaypointsOutOfOrder) {
         // Every waypoint but the last one headed for was reached.
         const std::set<int32_t> reached(walk.headedFor.begin(), walk.headedFor.end() - 1);
         EXPECT_GE(reached.size(), 4u);
-        const auto n = static_cast<int32_t>(walk.visitor->waypoints.size());
+        const auto n = static_cast<int32_t>(walk.visitor->Route().size());
         int outOfOrder = 0;
         for (size_t i = 1; i < walk.headedFor.size(); ++i) {
             const int32_t step = (walk.headedFor[i] - walk.headedFor[i - 1] + n) % n;
@@ -191,6 +231,51 @@ TEST_F(VisitorRoutesTest, WithTheShowroomOpenWalkersWithoutAnAgentAreCustomersWh
         EXPECT_GE(walk.headedFor.size(), 2u) << "it stopped walking its route";
         EXPECT_LT(walk.farthestOffTheMesh, OFF_THE_WALKABLE_AREA);
     }
+}
+
+// The showroom's hours: closed, passers-by walk outside it; opened, those whose routes run through it walk
+// in; closed again, everyone inside walks out and stays out.
+TEST_F(VisitorRoutesTest, PassersByKeepOutOfAClosedShowroomWalkInWhenItOpensAndOutWhenItCloses) {
+    ASSERT_FALSE(GameManager::IsShowroomOpen);
+    EXPECT_EQ(InsideWhile(120.0), std::set<std::string>{}) << "walked in while it was closed";
+
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    ASSERT_TRUE(GameManager::IsShowroomOpen);
+    // With no bike for sale nobody is a buyer: who comes in, comes in by its route.
+    EXPECT_GE(InsideWhile(60.0).size(), 4u);
+
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    ASSERT_FALSE(GameManager::IsShowroomOpen);
+    ASSERT_TRUE(StepUntil([&] { return Inside().empty(); }, 40.0))
+        << ::testing::PrintToString(Inside()) << " still inside";
+    EXPECT_EQ(InsideWhile(60.0), std::set<std::string>{}) << "came back in while it was closed";
+    for (AIController* visitor : Visitors()) {
+        EXPECT_EQ(visitor->type, AIType::Normal) << visitor->GetGameObject().Path();
+    }
+}
+
+// A customer thinking over a bike when the showroom closes does not stay to make an offer.
+TEST_F(VisitorRoutesTest, ClosingSendsAThinkingCustomerOutWithoutAnOffer) {
+    ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
+                      "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press UI/PricingPanel/Confirm",
+                      "leave Showroom/Stands/Stand1", "press GUIManage.showroomOpenCloseBtn"}));
+    AIController* thinker = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (AIController* visitor : Visitors()) {
+                if (visitor->state == AIStates::MakeDecision) {
+                    thinker = visitor;
+                }
+            }
+            return thinker != nullptr;
+        },
+        120.0));
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
+    EXPECT_EQ(thinker->state, AIStates::Patrol);
+    StepSeconds(10.0);
+    EXPECT_FALSE(Stand("Stand1")->isPriceOffered) << "an offer made at a closed showroom";
+    EXPECT_FALSE(thinker->isOfferPlaced);
+    ASSERT_TRUE(StepUntil([&] { return !Inside(*thinker); }, 40.0)) << "it stayed inside";
 }
 
 } // namespace

@@ -202,6 +202,24 @@ TEST_F(GUIManageDayCycleTest, TheDeductionTimerTakesItsAmountEveryPeriodDownToZe
     EXPECT_EQ(cashZero, 2);
 }
 
+// A period ends on the frame that reaches it, and the next one counts from there: the time that frame ran
+// past the period is not carried over, so long frames never bring the charges closer together.
+TEST_F(GUIManageDayCycleTest, TheDeductionTimerDropsWhatAFrameRunsPastThePeriod) {
+    SetFrameTime(0.3);
+    ui->deductionTime = 1.0f;
+    ui->amountToDeduct = 10;
+    SetCash(1000);
+    ui->StartDeductionTimer();
+    for (const char* left : {"990", "980", "970"}) {
+        const std::optional<int> frames = FramesUntilCashChanges(10);
+        ASSERT_TRUE(frames) << left;
+        EXPECT_EQ(*frames, 4) << "1.2 s reach the period; the 0.2 s past it are dropped";
+        EXPECT_EQ(Cash(), left);
+    }
+    StepFrames(40);
+    EXPECT_EQ(Cash(), "870") << "12 s of 0.3 s frames: ten charges, not twelve";
+}
+
 TEST_F(GUIManageDayCycleTest, RestartingTheDeductionTimerKeepsItsTimeAndNeverChargesTwice) {
     ui->deductionTime = 10.0f;
     ui->amountToDeduct = 50;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPlacer.h"
@@ -74,6 +75,25 @@ TEST_F(GUIManageStandTest, RejectionsAndAutomaticSalesAreNotCounted) {
     EXPECT_FALSE(stand->isHadCarForSale) << "the stand sold at once";
     EXPECT_EQ(settings.CarSaleAdsIndex(), 2);
     EXPECT_EQ(interstitials, 0);
+}
+
+// Answering an offer holds the player still while the stand deals, then gives the walking back: without it
+// the player would stand frozen at the stand.
+TEST_F(GUIManageStandTest, ThePlayerWalksAgainAfterAcceptingOrRejectingAnOffer) {
+    engine::GameObject& rig = CreateObject("RigInputs");
+    auto* inputs = rig.AddComponent<engine::Image>();
+    registry->PlayerInputs = inputs;
+    const struct {
+        const char* answer;
+        void (GUIManage::*press)();
+    } answers[] = {{"accept", &GUIManage::AcceptOfferedPrice}, {"reject", &GUIManage::RejectOfferedPrice}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        OfferWaiting(9500);
+        (ui->*a.press)();
+        EXPECT_FALSE(stand->isPriceOffered) << "the answer was taken";
+        EXPECT_TRUE(inputs->Enabled());
+    }
 }
 
 TEST_F(GUIManageStandTest, AcceptingWithNoOfferWaitingChangesNothing) {

@@ -401,6 +401,24 @@ TEST_F(AIControllerCustomerTest, AClosedShowroomSendsReservedCustomersAlongTheir
     EXPECT_TRUE(stand.isAssigned);
 }
 
+// Thinking on into a closed showroom would end in an offer, or with automatic sale a sale, while it is shut.
+TEST_F(AIControllerCustomerTest, ACustomerThinkingWhenTheShowroomClosesWalksOffWithoutAnOffer) {
+    BaseHandler& stand = Stand("Stand", {0, 0, 6});
+    stand.canAutoSale = true;
+    AIController& customer = Customer("Customer", {-8, 0, 0});
+    OpenShowroom(true);
+    ASSERT_TRUE(
+        StepUntil([&] { return customer.state == AIStates::MakeDecision && customer.baseHandler; }, 30.0));
+    StepSeconds(2.0);
+    OpenShowroom(false);
+    EXPECT_EQ(customer.state, AIStates::Patrol);
+    EXPECT_FALSE(customer.baseHandler);
+    StepSeconds(10.0);
+    EXPECT_FALSE(stand.isPriceOffered);
+    EXPECT_TRUE(stand.isHadCarForSale) << "sold in a closed showroom";
+    EXPECT_EQ(customer.state, AIStates::Patrol);
+}
+
 // Opening frees every stand; a customer holding on to its earlier choice would share the stand with the
 // next one reserving it.
 TEST_F(AIControllerCustomerTest, ReopeningLetsGoOfAStandChosenBefore) {

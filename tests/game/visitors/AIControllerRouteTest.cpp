@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/visitors/VisitorTestWorld.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -226,6 +227,62 @@ TEST_F(AIControllerRouteTest, AgentAndRigidBodyWalkersFollowTheRouteInOrder) {
         GetWorld().Destroy(visitor.GetGameObject());
         StepFrames(1);
     }
+}
+
+// Walking without an agent presses the walker to the ground: stepping off a kerb it is down on the road
+// within a stride, not drifting through the air as gravity alone would let it.
+TEST_F(AIControllerRouteTest, AWalkerWithoutAnAgentStepsDownAKerbAtOnce) {
+    Floor();
+    Build(R"({"name": "Kerb", "components": [
+        {"type": "BoxCollider", "center": [-5, 0.15, 0], "size": [10, 0.3, 4]}]})");
+    AIController& visitor =
+        Visitor("Walker", {-3, 0.3f, 0}, R"(, "waypoints": )" + Route({{8, 0, 0}}), false);
+    float highestOnTheKerb = 0.0f;
+    float lowestOnTheKerb = 1.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vec3 at = PositionOf(visitor);
+            if (at.x < -0.5f) {
+                highestOnTheKerb = std::max(highestOnTheKerb, at.y);
+                lowestOnTheKerb = std::min(lowestOnTheKerb, at.y);
+            }
+            return at.x > 1.5f;
+        },
+        5.0));
+    EXPECT_NEAR(lowestOnTheKerb, 0.3f, 0.05f) << "it walks on the kerb, not through it";
+    EXPECT_LT(highestOnTheKerb, 0.35f);
+    EXPECT_LT(PositionOf(visitor).y, 0.05f) << "1.2 m past the kerb's edge and still in the air";
+}
+
+// A route through the showroom comes with one outside it for closed hours: the visitor changes route at the
+// nearest waypoint each time the showroom opens or closes, walking in or out.
+TEST_F(AIControllerRouteTest, AClosedHoursRouteIsWalkedWhileTheShowroomIsClosed) {
+    Floor();
+    const std::string inside = Route({{-4, 0, 10}, {4, 0, 10}, {4, 0, 16}});
+    const std::string outside = Route({{-12, 0, -6}, {0, 0, -6}, {12, 0, -6}});
+    AIController& visitor =
+        Visitor("Walker", {11, 0, -5},
+                R"(, "isLoop": true, "waypoints": )" + inside + R"(, "closedWaypoints": )" + outside);
+    AIController& plain = Visitor("Plain", {0, 0, 0}, R"(, "waypoints": )" + Route({{-6, 0, 0}, {6, 0, 0}}));
+    StepFrames(1);
+    ASSERT_EQ(&visitor.Route(), &visitor.closedWaypoints);
+    EXPECT_EQ(visitor.currentWaypointIndex, 2) << "joined where it stands, not at the start";
+    StepSeconds(20.0);
+    EXPECT_LT(PositionOf(visitor).z, -5.0f) << "it stayed outside";
+
+    const auto openAndWalk = [&](bool open) {
+        OpenShowroom(open);
+        const auto& route = open ? visitor.waypoints : visitor.closedWaypoints;
+        EXPECT_EQ(&visitor.Route(), &route);
+        EXPECT_EQ(visitor.currentWaypointIndex, AIController::GetClosestIndex(PositionOf(visitor), route));
+        EXPECT_EQ(&plain.Route(), &plain.waypoints)
+            << "without a closed-hours route, one route for all hours";
+        StepSeconds(20.0);
+    };
+    openAndWalk(true);
+    EXPECT_GT(PositionOf(visitor).z, 9.0f) << "it walked in";
+    openAndWalk(false);
+    EXPECT_LT(PositionOf(visitor).z, -5.0f) << "it walked out";
 }
 
 TEST_F(AIControllerRouteTest, TurningIsBoundedWhileWalkingAndAtOnceWhileRunning) {

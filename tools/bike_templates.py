@@ -2,11 +2,14 @@
 """Writes the bikes' templates from the tables below: for each frame a body (BikeBody_FRAME: the frame with its
 painted parts and the display component) and a ride (BikeRide_FRAME: the body with the controller, the collider,
 the chase camera and the seat to get on by), and for each bike of the catalogues its display model
-(BikeModel_NAME) and its ride (BikeRide_NAME), which keep only the bike's size and paint.
+(BikeModel_NAME) and its ride (BikeRide_NAME), which keep only the bike's size and paint; and the workshop's
+tyre sets (BikeTyres_SET), each a whole wheel of unit diameter and width (tread, sidewall, rim, spokes, hub)
+that the frames scale to their wheels.
 
     python3 tools/bike_templates.py           write the templates
     python3 tools/bike_templates.py --check   exit 1 when a committed template differs from what this writes
 """
+import math
 import sys
 
 from template_json import write_or_check
@@ -66,6 +69,19 @@ BIKES = [
 # Paint shines: the sun's highlight and the sky show on it.
 PAINT_GLOSS = 0.75
 
+RUBBER = [0.035, 0.035, 0.04, 1]
+CHROME = [0.8, 0.8, 0.83, 1]
+RIM_WELL = [0.1, 0.1, 0.11, 1]
+
+# The workshop's tyre sets, in the order of its buttons: the road set on cast five-spoke chrome wheels, the
+# gum-wall set with a block tread on wire-spoked brass rims. Sizes are shares of the wheel's diameter (x, z)
+# and of the tread's width (y).
+TYRE_SETS = {
+    "Road": {"sidewall": [0.08, 0.08, 0.085, 1], "lip": CHROME, "spokes": ("cast", 5), "blocks": 0},
+    "GumWall": {"sidewall": [0.55, 0.35, 0.18, 1], "lip": [0.72, 0.55, 0.2, 1], "spokes": ("wire", 10),
+                "blocks": 20},
+}
+
 
 def paint(color):
     return [{"type": "MeshRenderer", "material": {"color": color, "gloss": PAINT_GLOSS}}]
@@ -124,8 +140,50 @@ def bike(name, base, frame, scale, body_color, trim_color):
             "children": children}
 
 
+def disc(name, diameter, width, color, gloss=None):
+    material = {"color": color}
+    if gloss is not None:
+        material["gloss"] = gloss
+    return {"name": name, "components": [{"type": "MeshRenderer", "shape": "Cylinder",
+                                          "size": [diameter, width, diameter], "material": material}]}
+
+
+def around(i, count, radius):
+    """The place and turn of the i-th of count parts spaced round the axle (y) at radius."""
+    angle = 360 * i / count
+    rad = math.radians(angle)
+    return [radius * math.sin(rad), 0, radius * math.cos(rad)], [0, angle, 0]
+
+
+def tyre_set(name):
+    """One wheel, axle along y: each layer a little wider than the one outside it, so from the side the tread's
+    edge, the sidewall, the rim's lip and its well show as rings, with the spokes and the hub over them."""
+    look = TYRE_SETS[name]
+    parts = [disc("Tread", 1, 1, RUBBER, 0.1), disc("Sidewall", 0.9, 1.08, look["sidewall"], 0.2),
+             disc("Lip", 0.68, 1.16, look["lip"], 0.95), disc("Well", 0.6, 1.2, RIM_WELL, 0.5)]
+    for i in range(look["blocks"]):
+        position, rotation = around(i, look["blocks"], 0.5)
+        parts.append({"name": f"Block{i}", "position": position, "rotation": rotation, "components": [
+            {"type": "MeshRenderer", "size": [0.08, 0.78, 0.05], "material": {"color": RUBBER, "gloss": 0.1}}]})
+    kind, count = look["spokes"]
+    for i in range(count):
+        if kind == "cast":
+            position, rotation = around(i, count, 0.16)
+            size = [0.075, 1.24, 0.3]
+        else:
+            # Wire spokes cross the hub from lip to lip.
+            position, rotation = [0, 0, 0], [0, 180 * i / count, 0]
+            size = [0.014, 1.22, 0.6]
+        parts.append({"name": f"Spoke{i}", "position": position, "rotation": rotation, "components": [
+            {"type": "MeshRenderer", "size": size, "material": {"color": CHROME, "gloss": 0.9}}]})
+    parts.append(disc("Hub", 0.17, 1.3, CHROME, 0.95))
+    return {"name": "BikeTyres_" + name, "children": parts}
+
+
 def build():
     t = {}
+    for name in TYRE_SETS:
+        t["BikeTyres_" + name] = tyre_set(name)
     for frame in FRAMES:
         t["BikeBody_" + frame] = body(frame)
         t["BikeRide_" + frame] = ride(frame)

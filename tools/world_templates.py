@@ -162,7 +162,14 @@ def poster(name, position, color, accent):
 
 
 def room_wall(name, position, size, color=WALL):
-    return solid(name, position, size, color, shadows=False)
+    return solid(name, position, size, color)
+
+
+def room_light(name, position, size, intensity=0.5):
+    """The ceiling lamps' light over a room's box: what is inside is lit, the sun is kept out where there are
+    no shadows."""
+    return place({"name": name, "components": [{"type": "RoomLight", "size": size, "intensity": intensity}]},
+                 position)
 
 
 def neighbour(name, x, width, height, color, shop):
@@ -220,7 +227,7 @@ def build():
         solid("Back", [-22, 1.75, -7], [0.3, 3.5, 8.3], BRICK),
         solid("Left", [-18, 1.75, -11], [8, 3.5, 0.3], BRICK),
         solid("Right", [-18, 1.75, -3], [8, 3.5, 0.3], BRICK),
-        box("Roof", [-18, 3.6, -7], [8.4, 0.2, 8.6], ROOF, shadows=False),
+        box("Roof", [-18, 3.6, -7], [8.4, 0.2, 8.6], ROOF),
         box("Sign", [-13.9, 3.1, -7], [0.05, 0.6, 3], [0.9, 0.55, 0.05, 1]),
         solid("Bench", [-21.2, 0.45, -9.5], [1.2, 0.9, 2.4], [0.25, 0.27, 0.3, 1]),
         box("Vice", [-20.9, 1, -9.9], [0.2, 0.16, 0.3], STEEL),
@@ -245,6 +252,7 @@ def build():
         group("Tyres", [-15, 0, -10.2], [
             box(f"Tyre{i}", [0, 0.1 + 0.2 * i, 0], [0.62, 0.1, 0.62], [0.03, 0.03, 0.03, 1], shape="Cylinder")
             for i in range(4)]),
+        room_light("RoomLight", [-18, 1.75, -7], [7.8, 3.5, 7.8], 0.45),
         lamp("LampNear", [-18, 3.45, -5.5], [1.6, 0.05, 0.3]),
         lamp("LampFar", [-18, 3.45, -8.5], [1.6, 0.05, 0.3]),
     ])
@@ -271,9 +279,10 @@ def build():
             solid("CornerRight", [12.15, 1.6, 0], [0.3, 3.2, 0.3], DARK),
             box("Fascia", [0, 3.85, 0], [24.6, 1.3, 0.3], DARK),
         ]),
-        box("Roof", [0, 4.6, 10], [24.6, 0.2, 20.6], ROOF, shadows=False),
+        box("Roof", [0, 4.6, 10], [24.6, 0.2, 20.6], ROOF),
         # Lit from below by the lamps: it gives off some light of its own.
-        box("Ceiling", [0, 4.47, 10], [24, 0.04, 20], CEILING, shadows=False, glow=0.45),
+        box("Ceiling", [0, 4.47, 10], [24, 0.04, 20], CEILING, glow=0.45),
+        room_light("RoomLight", [0, 2.25, 10], [24.2, 4.5, 20.2]),
         group("Lamps", [0, 0, 0], [lamp(f"Lamp{i}_{j}", [x, 4.44, z], [1.8, 0.03, 0.45])
                                    for i, x in enumerate([-7.5, -2.5, 2.5, 7.5])
                                    for j, z in enumerate([3, 6.5, 10, 13.5])]),
@@ -320,10 +329,11 @@ def build():
         solid("Outer", [22.15, 2.25, 10], [0.3, 4.5, 12.6], WALL),
         solid("Glass", [17.15, 1.6, 3.85], [9.7, 3.2, 0.08], GLASS, shadows=False),
         box("Fascia", [17.15, 3.85, 3.85], [10, 1.3, 0.3], DARK),
-        box("Roof", [17.15, 4.6, 10], [10.3, 0.2, 12.6], ROOF, shadows=False),
+        box("Roof", [17.15, 4.6, 10], [10.3, 0.2, 12.6], ROOF),
         solid("WallFront", [12.15, 2.25, 2.5], [0.3, 4.5, 5], WALL),
         solid("WallBack", [12.15, 2.25, 17.5], [0.3, 4.5, 5], WALL),
         box("Lintel", [12.15, 4, 10], [0.3, 1, 10], WALL),
+        room_light("RoomLight", [17.15, 2.25, 10], [9.8, 4.5, 12.2]),
     ], active=False)
     t["Showroom_Plant"] = group("Plant", [0, 0, 0], [
         post("Pot", [0, 0.3, 0], 0.5, 0.6, [0.5, 0.3, 0.2, 1]),
@@ -338,14 +348,18 @@ def build():
             {"type": "NavMeshSurface", "walkable": True, "size": [24.6, 0.2, 20.6]}]},
         box("Floor", [0, 4.706, 10], [24, 0.01, 20], [0.45, 0.35, 0.27, 1], shadows=False),
         solid("Front", [0, 6.5, 0], [24.6, 3.6, 0.3], RAIL_GLASS, shadows=False),
-        solid("Back", [0, 6.5, 20.15], [24.6, 3.6, 0.3], WALL, shadows=False),
-        solid("Right", [12.15, 6.5, 10], [0.3, 3.6, 20], WALL, shadows=False),
-        solid("LeftFront", [-12.15, 6.5, 5.75], [0.3, 3.6, 11.5], WALL, shadows=False),
-        solid("LeftBack", [-12.15, 6.5, 16.75], [0.3, 3.6, 6.5], WALL, shadows=False),
+        solid("Back", [0, 6.5, 20.15], [24.6, 3.6, 0.3], WALL),
+        solid("Right", [12.15, 6.5, 10], [0.3, 3.6, 20], WALL),
+        solid("LeftFront", [-12.15, 6.5, 5.75], [0.3, 3.6, 11.5], WALL),
+        solid("LeftBack", [-12.15, 6.5, 16.75], [0.3, 3.6, 6.5], WALL),
         # Over the doorway from the ramp: blocks the head, leaves the floor walkable.
         {"name": "Lintel", "position": [-12.15, 7.75, 12.5], "components": [
             mesh([0.3, 1.1, 2], WALL, shadows=False), {"type": "BoxCollider", "size": [0.3, 1.1, 2]}]},
-        box("Roof", [0, 8.4, 10], [24.8, 0.2, 20.8], ROOF, shadows=False),
+        box("Roof", [0, 8.4, 10], [24.8, 0.2, 20.8], ROOF),
+        box("Ceiling", [0, 8.27, 10], [24, 0.04, 20], CEILING, glow=0.45),
+        group("Lamps", [0, 0, 0], [lamp(f"Lamp{i}_{j}", [x, 8.24, z], [1.8, 0.03, 0.45])
+                                   for i, x in enumerate([-6, 0, 6]) for j, z in enumerate([4, 10, 16])]),
+        room_light("RoomLight", [0, 6.5, 10], [24.2, 3.7, 20.2]),
         box("Band", [0, 4.75, -0.05], [24.8, 0.3, 0.4], DARK, shadows=False),
         group("Ramp", [-13.45, 0, 0], [
             walkway("Slope", [0, 2.2131, 5.8113], [2.3, 0.3, slope], CONCRETE, rotation=pitch),

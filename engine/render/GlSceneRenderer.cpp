@@ -1,6 +1,7 @@
 #include "engine/render/GlSceneRenderer.h"
 
 #include "engine/render/RenderMath.h"
+#include "engine/render/RoomLight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,8 @@ void main() {
 
 // Per-pixel lighting in linear colour, encoded for the display at the end: the sky's light from above and
 // the ground's from below, the sun's diffuse light and (when asked) its highlight, both taken away where the
-// shadow map says the sun is hidden, a sheen of the sky on glossy surfaces, the material's own glow, then
-// haze with distance.
+// shadow map says the sun is hidden (or, without a shadow map, inside a room), the rooms' lamp light, a sheen
+// of the sky on glossy surfaces, the material's own glow, then haze with distance.
 const char* const FRAGMENT_SHADER = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -72,7 +73,26 @@ uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// RoomLight::MAX_ROOMS.
+const int MAX_ROOMS = 8;
+uniform int uRoomCount;
+uniform vec3 uRoomMin[MAX_ROOMS];
+uniform vec3 uRoomMax[MAX_ROOMS];
+uniform vec3 uRoomLight[MAX_ROOMS];
 out vec4 fragColor;
+// The lamp light of the rooms this point is in; `inside` how far it is in one (soft over a few centimetres,
+// so a wall's inner face is lit and its outer face is not).
+vec3 RoomLight(out float inside) {
+    vec3 light = vec3(0.0);
+    inside = 0.0;
+    for (int i = 0; i < uRoomCount; ++i) {
+        vec3 d = min(vWorld - uRoomMin[i], uRoomMax[i] - vWorld);
+        float share = smoothstep(-0.05, 0.05, min(min(d.x, d.y), d.z));
+        light += uRoomLight[i] * share;
+        inside = max(inside, share);
+    }
+    return light;
+}
 float SunVisible() {
     if (uShadowTaps == 0) {
         return 1.0;
@@ -98,8 +118,13 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float gloss = vSurface.y;
     float lambert = max(dot(n, uToSun), 0.0);
+    float inside;
+    vec3 room = RoomLight(inside);
     float sun = lambert > 0.0 ? SunVisible() : 1.0;
-    vec3 light = uAmbient * (0.8 + 0.25 * n.y) + uRadiance * lambert * sun;
+    if (uShadowTaps == 0) {
+        sun *= 1.0 - inside;
+    }
+    vec3 light = uAmbient * (0.8 + 0.25 * n.y) + uRadiance * lambert * sun + room * (0.7 + 0.3 * n.y);
     vec3 linear = vColor.rgb * light;
     if (uSpecular && gloss > 0.0 && lambert > 0.0) {
         vec3 halfway = normalize(uToSun + toEye);
@@ -339,6 +364,7 @@ void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& view
     glUniform3fv(mesh.Uniform("uSky"), 1, glm::value_ptr(sky));
     glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(fog));
     glUniform1f(mesh.Uniform("uFogDensity"), frame.sun.fogDensity);
+    SetRoomUniforms(mesh, frame.rooms);
     const glm::mat3 axes = glm::transpose(glm::mat3(frame.view));
     const Vec3 eye = -(axes * Vec3(frame.view[3]));
     glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
@@ -354,6 +380,22 @@ void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& view
     glUniform1i(mesh.Uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.Texture() : 0);
+}
+
+void GlSceneRenderer::SetRoomUniforms(const GlProgram& mesh, const std::vector<RoomBox>& rooms) {
+    const int count = static_cast<int>(std::min(rooms.size(), static_cast<size_t>(RoomLight::MAX_ROOMS)));
+    std::array<Vec3, RoomLight::MAX_ROOMS> mins{};
+    std::array<Vec3, RoomLight::MAX_ROOMS> maxes{};
+    std::array<Vec3, RoomLight::MAX_ROOMS> lights{};
+    for (int i = 0; i < count; ++i) {
+        mins[i] = rooms[i].min;
+        maxes[i] = rooms[i].max;
+        lights[i] = rooms[i].radiance;
+    }
+    glUniform1i(mesh.Uniform("uRoomCount"), count);
+    glUniform3fv(mesh.Uniform("uRoomMin"), RoomLight::MAX_ROOMS, glm::value_ptr(mins[0]));
+    glUniform3fv(mesh.Uniform("uRoomMax"), RoomLight::MAX_ROOMS, glm::value_ptr(maxes[0]));
+    glUniform3fv(mesh.Uniform("uRoomLight"), RoomLight::MAX_ROOMS, glm::value_ptr(lights[0]));
 }
 
 namespace {

@@ -58,6 +58,7 @@ private:
     // False when the map could not be drawn.
     bool DrawShadowMap(const RenderFrame& frame, const Mat4& sunView, const std::vector<Batch>& casters);
     void DrawSky(const RenderFrame& frame, const Mat4& viewProjection);
+    static void SetRoomUniforms(const GlProgram& mesh, const std::vector<RoomBox>& rooms);
     void SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
                          const std::optional<Mat4>& sunView, bool shadowed);
 

@@ -25,6 +25,13 @@ struct SunLight {
     float fogDensity = 0.0f;
 };
 
+// A room's lamp light: the box it fills, in world space, and its colour times intensity.
+struct RoomBox {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    Vec3 radiance{0.0f};
+};
+
 // A world label placed on the screen.
 struct ScreenLabel {
     std::string text;
@@ -42,6 +49,8 @@ struct RenderFrame {
     Mat4 projection{1.0f};
     Color background = Color::Black();
     SunLight sun;
+    // At most RoomLight::MAX_ROOMS.
+    std::vector<RoomBox> rooms;
     RenderQuality quality;
     DrawList meshes;
     // Far to near, so nearer labels are drawn over farther ones.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RoomLight.h"
 #include "engine/render/WorldLabel.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ void RegisterRenderTypes() {
         .Field("skyColor", &Light::skyColor)
         .Field("horizonColor", &Light::horizonColor)
         .Field("fogDensity", &Light::fogDensity);
+    r.Register<RoomLight>("RoomLight")
+        .Field("size", &RoomLight::size)
+        .Field("color", &RoomLight::color)
+        .Field("intensity", &RoomLight::intensity);
     r.Register<WorldLabel>("WorldLabel")
         .Field("text", &WorldLabel::text)
         .Field("color", &WorldLabel::color)

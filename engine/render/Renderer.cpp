@@ -6,6 +6,7 @@
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RoomLight.h"
 #include "engine/render/WorldLabel.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void Renderer::BuildFrame(Vec2 screenSize, RenderFrame& frame) const {
         frame.sun.horizon = Rgb(light.horizonColor);
         frame.sun.fogDensity = std::max(light.fogDensity, 0.0f);
     }
+    AddRooms(frame);
     const Camera* camera = MainCamera();
     frame.hasCamera = camera != nullptr;
     if (!camera) {
@@ -115,6 +117,22 @@ void Renderer::BuildFrame(Vec2 screenSize, RenderFrame& frame) const {
     }
     frame.meshes.Sort();
     AddLabels(*camera, frame);
+}
+
+void Renderer::AddRooms(RenderFrame& frame) const {
+    frame.rooms.clear();
+    for (const RoomLight* room : rooms_.Items()) {
+        if (frame.rooms.size() == static_cast<size_t>(RoomLight::MAX_ROOMS)) {
+            if (!warnedTooManyRooms_) {
+                Log().warn("more than {} room lights are on; the rest are left dark", RoomLight::MAX_ROOMS);
+                warnedTooManyRooms_ = true;
+            }
+            break;
+        }
+        const Vec3 centre = room->GetTransform().Position();
+        const Vec3 half = glm::abs(room->size * room->GetTransform().LossyScale()) * 0.5f;
+        frame.rooms.push_back({centre - half, centre + half, Rgb(room->color) * std::max(room->intensity, 0.0f)});
+    }
 }
 
 void Renderer::AddLabels(const Camera& camera, RenderFrame& frame) const {

@@ -12,6 +12,7 @@ class Camera;
 class GlSceneRenderer;
 class Light;
 class MeshRenderer;
+class RoomLight;
 class WorldLabel;
 
 // Draws the scene in the frame's drawing phase: every active mesh renderer from the main camera, lit by the
@@ -44,20 +45,24 @@ public:
     ActiveSet<MeshRenderer>& Meshes() { return meshes_; }
     ActiveSet<Camera>& Cameras() { return cameras_; }
     ActiveSet<Light>& Lights() { return lights_; }
+    ActiveSet<RoomLight>& Rooms() { return rooms_; }
     ActiveSet<WorldLabel>& Labels() { return labels_; }
 
 private:
     void AddLabels(const Camera& camera, RenderFrame& frame) const;
+    void AddRooms(RenderFrame& frame) const;
 
     World& world_;
     ActiveSet<MeshRenderer> meshes_;
     ActiveSet<Camera> cameras_;
     ActiveSet<Light> lights_;
+    ActiveSet<RoomLight> rooms_;
     ActiveSet<WorldLabel> labels_;
     Vec2 drawableSize_ = DEFAULT_SCREEN_SIZE;
     std::unique_ptr<GlSceneRenderer> gl_;
     RenderFrame frame_;
     bool warnedNoCamera_ = false;
+    mutable bool warnedTooManyRooms_ = false;
 };
 
 } // namespace engine

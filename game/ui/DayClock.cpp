@@ -27,6 +27,11 @@ std::string DayClock::ClockText(double secondsIntoDay, double length) {
            std::to_string(minute);
 }
 
+double DayClock::DayShare() const {
+    const double elapsed = GetWorld().GetTime().time - startedAt_;
+    return dayLength > 0.0f ? std::clamp(elapsed / dayLength, 0.0, 1.0) : 1.0;
+}
+
 void DayClock::OnActivate() {
     startedAt_ = GetWorld().GetTime().time;
     warned_ = false;

@@ -28,6 +28,9 @@ public:
     engine::Ref<engine::Text> label;
     engine::Ref<engine::GameObject> warning;
 
+    // How much of the day has gone, 0 to 1.
+    double DayShare() const;
+
     // "08:00" at the start of the day to "20:00" at its end.
     static std::string ClockText(double secondsIntoDay, double dayLength);
 

@@ -6,6 +6,7 @@
 #include "game/ui/ControlsPanel.h"
 #include "game/ui/DayClock.h"
 #include "game/ui/DaySummary.h"
+#include "game/ui/DaylightCycle.h"
 #include "game/ui/FinancePanel.h"
 #include "game/ui/GUIManage.h"
 #include "game/ui/GameSpeed.h"
@@ -34,6 +35,7 @@ void RegisterGameUiTypes() {
     SelectedButton::Reflect();
     GameSpeed::Reflect();
     DayClock::Reflect();
+    DaylightCycle::Reflect();
     FinancePanel::Reflect();
     DaySummary::Reflect();
     OfferInfo::Reflect();

@@ -585,7 +585,8 @@ def level_page():
 
 
 def shop_page(packs, gold_packs):
-    """Gold traded for cash above, gold bought in the sandbox store below, six tiles a row."""
+    """Gold traded for cash above, gold bought in the sandbox store below, six tiles a row, each pack with its
+    picture (the i-th pack of either row shows the i-th heap of gold)."""
     p = UI + "/ShopPage"
     tile_w, gap = 290, 20
     left = (1920 - 6 * tile_w - 5 * gap) // 2
@@ -593,31 +594,36 @@ def shop_page(packs, gold_packs):
     def x_of(i):
         return left + i * (tile_w + gap)
 
+    def picture(i):
+        return image("Icon", (tile_w - 80) // 2, 8, 80, 80, WHITE,
+                     extra={"picture": "gold_pack_%d" % (i + 1), "raycastTarget": False})
+
     children = [label("Title", "gold_shop", 460, 124, 1000, 70, 50, GOLD)]
     for i, pack in enumerate(packs):
         gold = ["%d %s" % (pack["PriceInGold"], w) for w in TEXTS["gold"]]
         cash = ["+%d %s" % (pack["CashToBuy"], w) for w in TEXTS["cash"]]
-        children.append(button("Pack%d" % i, None, x_of(i), 204, tile_w, 160, [0.16, 0.12, 0.3, 1],
+        children.append(button("Pack%d" % i, None, x_of(i), 204, tile_w, 220, [0.16, 0.12, 0.3, 1],
                                [call_menu("BuyCash", i)],
-                               children=[label("Name", PACK_NAMES[pack["packName"]], 0, 12, tile_w, 44, 30, GOLD),
-                                         label("Price", gold, 0, 62, tile_w, 40, 28),
-                                         label("Cash", cash, 0, 106, tile_w, 44, 30, [0.5, 0.95, 0.5, 1])]))
-    children += [label("BuyGold", "buy_gold", 460, 392, 1000, 64, 46, GOLD),
-                 label("SandboxNote", "sandbox_store", 360, 456, 1200, 40, 26, [0.75, 0.8, 0.9, 1])]
+                               children=[picture(i),
+                                         label("Name", PACK_NAMES[pack["packName"]], 0, 92, tile_w, 44, 30, GOLD),
+                                         label("Price", gold, 0, 138, tile_w, 36, 28),
+                                         label("Cash", cash, 0, 176, tile_w, 40, 30, [0.5, 0.95, 0.5, 1])]))
+    children += [label("BuyGold", "buy_gold", 460, 440, 1000, 60, 46, GOLD),
+                 label("SandboxNote", "sandbox_store", 360, 502, 1200, 40, 26, [0.75, 0.8, 0.9, 1])]
     for i, (product, amount) in enumerate(gold_packs):
         name = "GoldPack%d" % (i + 1)
         words = ["%d %s" % (amount, w) for w in TEXTS["gold"]]
-        children.append(button(name, None, x_of(i), 510, tile_w, 150, [0.3, 0.2, 0.05, 1], [],
-                               children=[label("Name", words, 0, 16, tile_w, 60, 42, GOLD),
-                                         value_label("Price", 0, 84, tile_w, 50, 38, [1, 0.9, 0.5, 1])],
+        children.append(button(name, None, x_of(i), 552, tile_w, 216, [0.3, 0.2, 0.05, 1], [],
+                               children=[picture(i), label("Name", words, 0, 94, tile_w, 56, 42, GOLD),
+                                         value_label("Price", 0, 156, tile_w, 50, 38, [1, 0.9, 0.5, 1])],
                                extra_components=[{"type": "IAPButton", "productId": product, "listener": UI,
                                                   "priceLabel": p + "/%s/Price" % name}]))
     children += [
         # Up while the store is reached; the store's own sheet follows.
-        obj("StoreConnecting", [rect(460, 680, 1000, 76), {"type": "Image", "color": BLUE, "raycastTarget": False}],
+        obj("StoreConnecting", [rect(460, 786, 1000, 76), {"type": "Image", "color": BLUE, "raycastTarget": False}],
             [obj("Label", [stretch()] + text_components("connecting_store", 34))], active=False),
         # Why the last purchase failed, by the store's name for it.
-        value_label("PurchaseReason", 460, 766, 1000, 50, 32, [1, 0.5, 0.45, 1]),
+        value_label("PurchaseReason", 460, 876, 1000, 50, 32, [1, 0.5, 0.45, 1]),
         back_button(), notice("NotEnoughGold", p + "/NotEnoughGold", "not_enough_gold")]
     return obj("ShopPage", [stretch()], children, active=False)
 

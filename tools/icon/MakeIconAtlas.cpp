@@ -1,6 +1,6 @@
 // Draws the interface's pictures into one atlas: cash, gold, the night's moon, the stand types, each bike of
-// the catalogues in its own shape and paint, the guards and the wardrobe's padlock and tick. Every picture is
-// a few shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
+// the catalogues in its own shape and paint, the guards, the store's six gold packs and the wardrobe's padlock
+// and tick. Every picture is a few shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
 // from the catalogue (assets/settings/GameSettings.json) and the bikes' templates, so a repainted bike gets
 // its icon on the next run.
 //
@@ -239,6 +239,104 @@ Picture Moon() {
     return p;
 }
 
+// A stack of coins seen from a little above, the top one at (cx, top).
+void Coins(Picture& p, float cx, float top, int count, float r = 14) {
+    for (int i = count - 1; i >= 0; --i) {
+        const float y = top + i * r * 0.36f;
+        p.Add(Ellipse(cx, y + r * 0.2f, r, r * 0.42f), GOLD_DARK);
+        p.Add(Ellipse(cx, y, r, r * 0.42f), GOLD);
+    }
+    p.Add(Ring(cx, top, r * 0.62f, r * 0.12f), GOLD_LIGHT);
+}
+
+void Sparkle(Picture& p, float x, float y, float r) {
+    p.Add(Polygon({{x, y - r}, {x + r * 0.25f, y - r * 0.25f}, {x + r, y}, {x + r * 0.25f, y + r * 0.25f},
+                   {x, y + r}, {x - r * 0.25f, y + r * 0.25f}, {x - r, y}, {x - r * 0.25f, y - r * 0.25f}}),
+          {1, 1, 0.88f, 1});
+}
+
+// A heap of gold: a mound with coins and bars on it.
+void Heap(Picture& p, float cx, float base, float halfWidth, float height) {
+    p.Add(Ellipse(cx, base, halfWidth, height), GOLD_DARK);
+    p.Add(Ellipse(cx, base + 3, halfWidth - 4, height - 6), GOLD);
+    for (int i = 0; i < 5; ++i) {
+        const float x = cx - halfWidth * 0.6f + i * halfWidth * 0.3f;
+        const float y = base - height * (i % 2 == 0 ? 0.45f : 0.7f);
+        p.Add(Ellipse(x, y, 8, 3.5f), GOLD_LIGHT);
+    }
+}
+
+constexpr Rgba LEATHER{0.55f, 0.34f, 0.16f, 1};
+constexpr Rgba TIMBER{0.45f, 0.26f, 0.12f, 1};
+
+// The six gold packs, named as the exchange names them: a pocketful of coins, a pouch, a sack, a chest, a
+// vault and a mountain of gold.
+Picture GoldPack(int pack) {
+    Picture p;
+    switch (pack) {
+    case 1:
+        Coins(p, 48, 58, 5, 24);
+        Coins(p, 86, 86, 3, 24);
+        break;
+    case 2:
+        // A drawstring pouch with coins at its foot.
+        p.Add(Polygon({{48, 34}, {80, 34}, {108, 76}, {102, 112}, {26, 112}, {20, 76}}), LEATHER);
+        p.Add(Polygon({{40, 18}, {88, 18}, {80, 36}, {48, 36}}), Shade(LEATHER, 0.8f));
+        p.Add(Box(64, 36, 20, 4, 2), GOLD_DARK);
+        p.Add(Circle(64, 78, 15), GOLD);
+        p.Add(Circle(64, 78, 10), GOLD_LIGHT);
+        Coins(p, 106, 108, 2, 14);
+        break;
+    case 3:
+        // A sack spilling gold, a bar leaning on it.
+        p.Add(Polygon({{30, 26}, {98, 26}, {118, 76}, {110, 116}, {18, 116}, {10, 76}}), {0.78f, 0.68f, 0.48f, 1});
+        p.Add(Polygon({{24, 20}, {104, 20}, {96, 38}, {32, 38}}), {0.66f, 0.56f, 0.38f, 1});
+        Heap(p, 64, 34, 34, 14);
+        GoldBar(p, 38, 108);
+        Coins(p, 94, 104, 3, 15);
+        break;
+    case 4: {
+        // An open chest full of gold.
+        const Rgba band = {0.35f, 0.35f, 0.38f, 1};
+        p.Add(Polygon({{12, 22}, {116, 22}, {120, 52}, {8, 52}}), Shade(TIMBER, 0.8f));
+        Heap(p, 64, 60, 52, 18);
+        p.Add(Box(64, 88, 54, 30, 4), TIMBER);
+        p.Add(Box(64, 64, 56, 5, 2), band);
+        p.Add(Box(24, 88, 5, 30), band);
+        p.Add(Box(104, 88, 5, 30), band);
+        p.Add(Box(64, 82, 9, 12, 2), GOLD);
+        p.Add(Circle(64, 82, 3.5f), GOLD_DARK);
+        Sparkle(p, 108, 14, 9);
+        break;
+    }
+    case 5: {
+        // A steel vault, its door swung open on shelves of bars.
+        const Rgba steel = {0.5f, 0.53f, 0.58f, 1};
+        p.Add(Box(56, 66, 46, 52, 6), steel);
+        p.Add(Box(56, 66, 38, 44, 3), {0.12f, 0.12f, 0.14f, 1});
+        for (const float y : {44.0f, 70.0f, 96.0f}) {
+            GoldBar(p, 42, y);
+            GoldBar(p, 72, y);
+        }
+        p.Add(Polygon({{100, 20}, {124, 30}, {124, 104}, {100, 114}}), Shade(steel, 1.15f));
+        p.Add(Circle(112, 66, 8), Shade(steel, 0.7f));
+        p.Add(Circle(112, 66, 3), GOLD);
+        break;
+    }
+    default:
+        // A mountain of gold with bars and coins at its foot.
+        Heap(p, 64, 104, 60, 74);
+        GoldBar(p, 34, 110);
+        GoldBar(p, 94, 110);
+        Coins(p, 64, 104, 2, 16);
+        Sparkle(p, 64, 22, 11);
+        Sparkle(p, 104, 50, 7);
+        Sparkle(p, 24, 58, 7);
+        break;
+    }
+    return p;
+}
+
 // A round platform seen from a little above.
 void Platform(Picture& p, Rgba top, float y = 96) {
     p.Add(Box(64, y + 6, 52, 6), Shade(top, 0.6f));
@@ -391,6 +489,9 @@ int main(int argc, char** argv) {
     pictures.emplace_back("guard_3", Guard({0.36f, 0.1f, 0.1f, 1}, 3));
     pictures.emplace_back("wardrobe/locked", Padlock());
     pictures.emplace_back("wardrobe/owned", Owned());
+    for (int pack = 1; pack <= 6; ++pack) {
+        pictures.emplace_back("gold_pack_" + std::to_string(pack), GoldPack(pack));
+    }
     try {
         AddBikes(assets, pictures);
     } catch (const std::exception& e) {

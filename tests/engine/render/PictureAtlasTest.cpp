@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -43,9 +48,32 @@ TEST(PictureAtlasTest, TheShippedAtlasHasTheInterfacesPictures) {
     const PictureAtlas& atlas = PictureAtlas::Shared();
     ASSERT_FALSE(atlas.Empty());
     for (const char* name : {"cash", "gold", "moon", "stand_basic", "stand_turntable", "stand_podium",
-                             "guard_1", "pebble_125", "harrier_1000", "scuffed_600", "wardrobe/locked"}) {
+                             "guard_1", "pebble_125", "harrier_1000", "scuffed_600", "wardrobe/locked",
+                             "gold_pack_1", "gold_pack_6"}) {
         EXPECT_TRUE(atlas.Find(name)) << name;
     }
+}
+
+// A picture missing from the atlas is drawn as a letter tile; none of the shipped scenes, templates or
+// settings names one (colour swatches, "#RRGGBB", are meant as plain colour).
+TEST(PictureAtlasTest, EveryPictureTheShippedFilesNameIsDrawnFromTheAtlas) {
+    const PictureAtlas& atlas = PictureAtlas::Shared();
+    const std::regex named(R"re("(picture|carIcon|\w*[sS]prite)"\s*:\s*"([^"#][^"]*)")re");
+    int seen = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SHOWROOM_ASSETS_DIR)) {
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "pictures") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        for (std::sregex_iterator it(content.begin(), content.end(), named), end; it != end; ++it) {
+            ++seen;
+            EXPECT_TRUE(atlas.Find((*it)[2].str())) << (*it)[2] << " in " << entry.path().filename();
+        }
+    }
+    EXPECT_GT(seen, 20) << "the scan found the pictures";
 }
 
 } // namespace

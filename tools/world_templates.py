@@ -138,13 +138,15 @@ def windowed_wall(name, position, length, along_x=False, height=4.5, sill=0.9, h
     return group(name, position, parts)
 
 
-def tile_lines(name, origin, width, depth, spacing, y):
-    """Grout lines over a floor of width (x) by depth (z) whose near left corner is origin."""
+def tile_lines(name, origin, width, depth, spacing, y, color=GROUT, planks=False):
+    """Grout lines over a floor of width (x) by depth (z) whose near left corner is origin; planks run along z
+    only."""
     x0, z0 = origin
-    lines = [box(f"X{i}", [x0 + spacing * i, y, z0 + depth / 2], [0.03, 0.006, depth], GROUT, shadows=False)
+    lines = [box(f"X{i}", [x0 + spacing * i, y, z0 + depth / 2], [0.03, 0.006, depth], color, shadows=False)
              for i in range(1, int(round(width / spacing)))]
-    lines += [box(f"Z{i}", [x0 + width / 2, y, z0 + spacing * i], [width, 0.006, 0.03], GROUT, shadows=False)
-              for i in range(1, int(round(depth / spacing)))]
+    if not planks:
+        lines += [box(f"Z{i}", [x0 + width / 2, y, z0 + spacing * i], [width, 0.006, 0.03], color, shadows=False)
+                  for i in range(1, int(round(depth / spacing)))]
     return group(name, [0, 0, 0], lines)
 
 
@@ -347,6 +349,7 @@ def build():
             {"type": "BoxCollider", "size": [24.6, 0.2, 20.6]},
             {"type": "NavMeshSurface", "walkable": True, "size": [24.6, 0.2, 20.6]}]},
         box("Floor", [0, 4.706, 10], [24, 0.01, 20], [0.45, 0.35, 0.27, 1], shadows=False),
+        tile_lines("Planks", (-12, 0), 24, 20, 0.6, 4.713, [0.3, 0.22, 0.16, 1], planks=True),
         solid("Front", [0, 6.5, 0], [24.6, 3.6, 0.3], RAIL_GLASS, shadows=False),
         solid("Back", [0, 6.5, 20.15], [24.6, 3.6, 0.3], WALL),
         solid("Right", [12.15, 6.5, 10], [0.3, 3.6, 20], WALL),

@@ -23,6 +23,12 @@ constexpr float REFERENCE_CANVAS_HEIGHT = 1080.0f;
 Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
+
+RoomBox BoxOf(const RoomLight& room) {
+    const Vec3 centre = room.GetTransform().Position();
+    const Vec3 half = glm::abs(room.size * room.GetTransform().LossyScale()) * 0.5f;
+    return {centre - half, centre + half, Rgb(room.color) * std::max(room.intensity, 0.0f)};
+}
 } // namespace
 
 Renderer::Renderer(World& world) : world_(world) {}
@@ -129,20 +135,35 @@ void Renderer::AddRooms(RenderFrame& frame) const {
             }
             break;
         }
-        const Vec3 centre = room->GetTransform().Position();
-        const Vec3 half = glm::abs(room->size * room->GetTransform().LossyScale()) * 0.5f;
-        frame.rooms.push_back({centre - half, centre + half, Rgb(room->color) * std::max(room->intensity, 0.0f)});
+        frame.rooms.push_back(BoxOf(*room));
     }
+}
+
+const RoomLight* Renderer::RoomOf(const Vec3& point) const {
+    for (const RoomLight* room : rooms_.Items()) {
+        const RoomBox box = BoxOf(*room);
+        if (glm::all(glm::greaterThanEqual(point, box.min)) && glm::all(glm::lessThanEqual(point, box.max))) {
+            return room;
+        }
+    }
+    return nullptr;
 }
 
 void Renderer::AddLabels(const Camera& camera, RenderFrame& frame) const {
     const Mat4 viewProjection = frame.projection * frame.view;
     const float canvasScale = frame.screenSize.y / REFERENCE_CANVAS_HEIGHT;
+    // Labels are drawn over the scene, so walls, floors and roofs would not hide them: one in another room
+    // than the camera's (or outside while the camera is in one, or the other way round) is left out.
+    const RoomLight* cameraRoom = RoomOf(camera.GetTransform().Position());
     for (const WorldLabel* label : labels_.Items()) {
         if (label->text.empty() || label->fontSize <= 0.0f) {
             continue;
         }
-        const auto point = WorldToScreen(viewProjection, label->AnchorPoint(), frame.screenSize);
+        const Vec3 anchor = label->AnchorPoint();
+        if (RoomOf(anchor) != cameraRoom) {
+            continue;
+        }
+        const auto point = WorldToScreen(viewProjection, anchor, frame.screenSize);
         if (!point || point->depth < camera.nearClipPlane) {
             continue;
         }

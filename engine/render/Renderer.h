@@ -38,6 +38,9 @@ public:
     Vec2 DrawableSize() const { return drawableSize_; }
 
     Camera* MainCamera() const;
+    // The first lit room whose box holds the point, or null. Drawn over the scene, world labels and
+    // world-space widgets are shown only in the camera's room, as walls, floors and roofs would hide them.
+    const RoomLight* RoomOf(const Vec3& point) const;
     // What a frame of that size shows now. The frame is reused, so building one each frame allocates nothing
     // once it has grown.
     void BuildFrame(Vec2 screenSize, RenderFrame& frame) const;

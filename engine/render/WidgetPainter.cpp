@@ -7,6 +7,7 @@
 #include "engine/render/ImageFill.h"
 #include "engine/render/PictureAtlas.h"
 #include "engine/render/PictureTile.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RichTextRuns.h"
 #include "engine/render/WidgetSurface.h"
 #include "engine/ui/Button.h"
@@ -134,6 +135,11 @@ void WidgetPainter::PaintCanvas(const Canvas& canvas) {
         const auto point =
             camera ? camera->WorldToScreenPoint(canvas.GetTransform().Position(), screen_) : std::nullopt;
         if (!point || point->depth < camera->nearClipPlane) {
+            return;
+        }
+        const Renderer& renderer = world_.System<Renderer>();
+        if (renderer.RoomOf(canvas.GetTransform().Position()) !=
+            renderer.RoomOf(camera->GetTransform().Position())) {
             return;
         }
         offset_ = point->position;

@@ -3,9 +3,9 @@
 #include "engine/core/Color.h"
 
 // The light of one moment of the working day: where the sun stands, its colour and strength, the light that
-// reaches every surface, the sky, and how brightly the street lamps burn. The sun rises before opening, stands
-// highest early in the afternoon and sets shortly before closing, so the last hour is dusk and the night that
-// follows keeps the light of closing time.
+// reaches every surface, the sky, and how brightly the street lamps burn. The sun rises before opening,
+// stands highest early in the afternoon and sets shortly before closing, so the last hour is dusk and the
+// night that follows keeps the light of closing time.
 struct Daylight {
     // Degrees over the horizon; below 0 once the sun has set.
     float elevation = 0.0f;

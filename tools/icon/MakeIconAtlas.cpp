@@ -1,8 +1,8 @@
 // Draws the interface's pictures into one atlas: cash, gold, the night's moon, the stand types, each bike of
-// the catalogues in its own shape and paint, the guards, the store's six gold packs and the wardrobe's padlock
-// and tick. Every picture is a few shapes measured on a 128-unit cell, supersampled for smooth edges. The bikes' shapes and colours come
-// from the catalogue (assets/settings/GameSettings.json) and the bikes' templates, so a repainted bike gets
-// its icon on the next run.
+// the catalogues in its own shape and paint, the guards, the store's six gold packs and the wardrobe's
+// padlock and tick. Every picture is a few shapes measured on a 128-unit cell, supersampled for smooth edges.
+// The bikes' shapes and colours come from the catalogue (assets/settings/GameSettings.json) and the bikes'
+// templates, so a repainted bike gets its icon on the next run.
 //
 //   make_icon_atlas ASSETS_FOLDER OUTPUT_FOLDER   writes OUTPUT_FOLDER/Icons.png and OUTPUT_FOLDER/Icons.json
 
@@ -250,8 +250,14 @@ void Coins(Picture& p, float cx, float top, int count, float r = 14) {
 }
 
 void Sparkle(Picture& p, float x, float y, float r) {
-    p.Add(Polygon({{x, y - r}, {x + r * 0.25f, y - r * 0.25f}, {x + r, y}, {x + r * 0.25f, y + r * 0.25f},
-                   {x, y + r}, {x - r * 0.25f, y + r * 0.25f}, {x - r, y}, {x - r * 0.25f, y - r * 0.25f}}),
+    p.Add(Polygon({{x, y - r},
+                   {x + r * 0.25f, y - r * 0.25f},
+                   {x + r, y},
+                   {x + r * 0.25f, y + r * 0.25f},
+                   {x, y + r},
+                   {x - r * 0.25f, y + r * 0.25f},
+                   {x - r, y},
+                   {x - r * 0.25f, y - r * 0.25f}}),
           {1, 1, 0.88f, 1});
 }
 
@@ -289,7 +295,8 @@ Picture GoldPack(int pack) {
         break;
     case 3:
         // A sack spilling gold, a bar leaning on it.
-        p.Add(Polygon({{30, 26}, {98, 26}, {118, 76}, {110, 116}, {18, 116}, {10, 76}}), {0.78f, 0.68f, 0.48f, 1});
+        p.Add(Polygon({{30, 26}, {98, 26}, {118, 76}, {110, 116}, {18, 116}, {10, 76}}),
+              {0.78f, 0.68f, 0.48f, 1});
         p.Add(Polygon({{24, 20}, {104, 20}, {96, 38}, {32, 38}}), {0.66f, 0.56f, 0.38f, 1});
         Heap(p, 64, 34, 34, 14);
         GoldBar(p, 38, 108);

@@ -47,9 +47,9 @@ TEST(PictureAtlasTest, ABrokenIndexOrAnImageOfTheWrongSizeGivesAnEmptyAtlas) {
 TEST(PictureAtlasTest, TheShippedAtlasHasTheInterfacesPictures) {
     const PictureAtlas& atlas = PictureAtlas::Shared();
     ASSERT_FALSE(atlas.Empty());
-    for (const char* name : {"cash", "gold", "moon", "stand_basic", "stand_turntable", "stand_podium",
-                             "guard_1", "pebble_125", "harrier_1000", "scuffed_600", "wardrobe/locked",
-                             "gold_pack_1", "gold_pack_6"}) {
+    for (const char* name :
+         {"cash", "gold", "moon", "stand_basic", "stand_turntable", "stand_podium", "guard_1", "pebble_125",
+          "harrier_1000", "scuffed_600", "wardrobe/locked", "gold_pack_1", "gold_pack_6"}) {
         EXPECT_TRUE(atlas.Find(name)) << name;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/RoomLight.h"
 #include "engine/render/WorldLabel.h"
 #include "tests/support/TestWorld.h"
 
@@ -156,6 +157,50 @@ TEST_F(RendererTest, LabelsSitOverTheirPointScaledWithTheScreenNearestLast) {
 
     const RenderFrame& half = Build(SCREEN * 0.5f);
     EXPECT_FLOAT_EQ(half.labels[1].pixelHeight, WorldLabel::DEFAULT_FONT_SIZE / 2);
+}
+
+// A room's box is its object's place and scale round its size; labels in another room than the camera's are
+// behind a wall, a floor or a roof and are left out.
+TEST_F(RendererTest, RoomsLightTheirBoxesAndHideTheLabelsOfOtherRoomsFromTheCamera) {
+    Camera& camera = AddCamera("Camera", {0, 1, 1});
+    GameObject& ground = CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, 2, 5});
+    ground.GetTransform().SetLocalScale({2, 1, 1});
+    auto* groundLight = ground.AddComponent<RoomLight>();
+    groundLight->size = {5, 4, 10};
+    groundLight->intensity = 2.0f;
+    groundLight->color = {1.0f, 0.5f, 0.25f, 1.0f};
+    GameObject& upper = CreateObject("Upper");
+    upper.GetTransform().SetPosition({0, 6, 5});
+    upper.AddComponent<RoomLight>()->size = {10, 4, 10};
+    auto addLabel = [&](const std::string& text, Vec3 position) {
+        GameObject& o = CreateObject(text);
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<WorldLabel>()->text = text;
+    };
+    addLabel("downstairs", {0, 1, 6});
+    addLabel("upstairs", {0, 5, 8});
+    addLabel("street", {0, 1, 12});
+
+    const RenderFrame& inside = Build();
+    ASSERT_EQ(inside.rooms.size(), 2u);
+    EXPECT_EQ(inside.rooms[0].min, Vec3(-5, 0, 0));
+    EXPECT_EQ(inside.rooms[0].max, Vec3(5, 4, 10));
+    EXPECT_EQ(inside.rooms[0].radiance, Vec3(2.0f, 1.0f, 0.5f));
+    ASSERT_EQ(inside.labels.size(), 1u);
+    EXPECT_EQ(inside.labels[0].text, "downstairs");
+
+    camera.GetTransform().SetPosition({0, 1, 11});
+    camera.GetTransform().SetEulerAngles({0, 0, 0});
+    const RenderFrame& outside = Build();
+    ASSERT_EQ(outside.labels.size(), 1u);
+    EXPECT_EQ(outside.labels[0].text, "street");
+
+    // Without rooms every label in view is drawn.
+    ground.SetActive(false);
+    upper.SetActive(false);
+    camera.GetTransform().SetPosition({0, 1, 1});
+    EXPECT_EQ(Build().labels.size(), 3u);
 }
 
 TEST_F(RendererTest, QualityLevelsScaleResolutionShadowsHighlightsAndSmoothing) {

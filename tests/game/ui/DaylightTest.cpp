@@ -32,8 +32,9 @@ struct Moment {
 
 TEST(DaylightTest, TheSunClimbsUntilEarlyAfternoonAndSetsBeforeClosingUnderASkyThatDarkensThroughDusk) {
     const Moment moments[] = {
-        {8.0, 15.0f, 35.0f, true, false},   {10.0, 35.0f, 55.0f, true, false}, {13.0, 50.0f, 60.0f, true, false},
-        {16.0, 35.0f, 50.0f, true, false},  {18.5, 5.0f, 20.0f, true, false}, {19.5, -2.0f, 4.0f, false, true},
+        {8.0, 15.0f, 35.0f, true, false},   {10.0, 35.0f, 55.0f, true, false},
+        {13.0, 50.0f, 60.0f, true, false},  {16.0, 35.0f, 50.0f, true, false},
+        {18.5, 5.0f, 20.0f, true, false},   {19.5, -2.0f, 4.0f, false, true},
         {20.0, -15.0f, -1.0f, false, true},
     };
     for (const Moment& m : moments) {
@@ -80,7 +81,9 @@ protected:
     }
     engine::Light& Sun() { return *GetWorld().Find("Sun")->GetComponent<engine::Light>(); }
     float SunHeight() { return -GetWorld().Find("Sun")->GetTransform().Forward().y; }
-    float LampGlow() { return GetWorld().Find("Lamp")->GetComponent<engine::MeshRenderer>()->material.emission; }
+    float LampGlow() {
+        return GetWorld().Find("Lamp")->GetComponent<engine::MeshRenderer>()->material.emission;
+    }
 };
 
 TEST_F(DaylightCycleTest, TheSunFollowsTheClockTheStreetLampsLightAtDuskAndTheNightStaysDarkUntilMorning) {

@@ -339,6 +339,11 @@ void GameManager::HireGuard(int index) {
     }
     FireGuard();
     currentGuard = guards[static_cast<size_t>(index)];
+    // Each guard of the list works as well as it is paid: its post takes on its abilities.
+    const SecurityGuard* record = GameSettingsData::Instance().SecurityGuardAt(index);
+    if (auto* guard = currentGuard->GetComponent<AIController>(); guard && record) {
+        guard->SetGuardAbilities(record->Abilities());
+    }
     currentGuard->SetActive(true);
     GameSettingsData::Instance().SetIsGuardHired(true);
 }

@@ -36,6 +36,7 @@ void ShowInUI::Reflect() {
         .Field("priceText", &ShowInUI::priceText)
         .Field("actionText", &ShowInUI::actionText)
         .Field("actionBadge", &ShowInUI::actionBadge)
+        .Field("detailText", &ShowInUI::detailText)
         .Field("isCarBase", &ShowInUI::isCarBase)
         .Field("isSedanCar", &ShowInUI::isSedanCar)
         .Field("isLuxuarySedanCar", &ShowInUI::isLuxuarySedanCar)
@@ -101,6 +102,7 @@ void ShowInUI::Show() {
             Display(guard->guardIcon, guard->guardName, guard->guardSalary);
             // A wage, not a price: it is paid every night.
             GUIManage::SetLabel(priceText, std::to_string(guard->guardSalary) + "/night");
+            GUIManage::SetLabel(detailText, guard->AbilitiesText());
             ShowGuardBadge();
         }
     }

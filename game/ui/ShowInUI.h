@@ -35,6 +35,8 @@ public:
     // The word on the entry's badge that says what a press does ("Buy", "Hire"); the hired guard's says so.
     engine::Ref<engine::RichText> actionText;
     engine::Ref<engine::Image> actionBadge;
+    // A guard's line under its name: what it does for its wage.
+    engine::Ref<engine::RichText> detailText;
     bool isCarBase = false;
     bool isSedanCar = false;
     bool isLuxuarySedanCar = false;

@@ -81,6 +81,7 @@ void AIController::Reflect() {
         .Field("playerDistance", &AIController::playerDistance)
         .Field("stoppingDistance", &AIController::stoppingDistance)
         .Field("playerChaseRange", &AIController::playerChaseRange)
+        .Field("strikeInterval", &AIController::strikeInterval)
         .Field("player_Tag", &AIController::player_Tag)
         .Field("playerTarget", &AIController::playerTarget)
         .Field("carBaseDistance", &AIController::carBaseDistance)

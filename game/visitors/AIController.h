@@ -21,6 +21,7 @@ class Rigidbody;
 } // namespace engine
 
 class BaseHandler;
+struct GuardAbilities;
 
 // The visitor's kind.
 enum class AIType : int32_t { Normal = 0, Customer = 1, Thief = 2, Guard = 3 };
@@ -85,6 +86,8 @@ public:
     float playerDistance = 0.0f;
     float stoppingDistance = 1.0f;
     float playerChaseRange = 15.0f;
+    // Seconds between a guard's strikes.
+    float strikeInterval = 2.0f;
     std::string player_Tag = "PlayerCharacter";
     engine::Ref<engine::GameObject> playerTarget;
     float carBaseDistance = 100.0f;
@@ -167,6 +170,9 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& Route() const;
     void Repath();
     void CanChase(bool chase);
+    // The guard hired into this post works at its own pace: chase speed, how far it sees, how often it
+    // strikes.
+    void SetGuardAbilities(const GuardAbilities& abilities);
     // True while this visitor's animation on layer 0 is the strike.
     bool IsAttacking() const;
     // Back on the route at its nearest waypoint, at running pace until that waypoint is reached.
@@ -263,6 +269,16 @@ private:
     // The chase target's position as measured: at the guard's own height without an agent.
     engine::Vec3 TargetPosition(const engine::GameObject& target) const;
     void HurtByGuard(engine::Collider& other);
+    // A thief on its way to a stand or the peeking spot, or caught and not yet away: what a guard goes for.
+    // A thief in its cool-down is off the job and left alone.
+    bool IsThiefAtWork() const;
+    void StartChase(engine::GameObject& target);
+    // Beyond its range, no longer a thief at work, gone, or the showroom closed: back to the post.
+    bool ChaseIsOver(const engine::GameObject* target) const;
+    void GiveUpChase();
+    // Where a hurt thief runs: its current waypoint when that lies beyond the guard's chase range, else the
+    // waypoint of its route farthest from the guard; -1 without a route.
+    int32_t EscapeWaypoint(const AIController& guard) const;
 
     uint64_t showroomListener_ = 0;
     // On closedWaypoints.

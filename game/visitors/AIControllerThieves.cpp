@@ -6,8 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/SecurityGuard.h"
 #include "game/core/Strings.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
@@ -124,7 +126,34 @@ void AIController::GetHurt() {
         buyingPosition.Reset();
         ChangeState(AIStates::RunAway);
         hitTimer = 0.0f;
+        // Its next waypoint may lie a few steps away: it runs for one out of the guard's reach.
+        const engine::GameObject* caughtBy = playerTarget.Get();
+        const AIController* guard = caughtBy ? caughtBy->GetComponent<AIController>() : nullptr;
+        if (const int32_t escape = guard ? EscapeWaypoint(*guard) : -1; escape >= 0) {
+            currentWaypointIndex = escape;
+        }
     }
+}
+
+int32_t AIController::EscapeWaypoint(const AIController& guard) const {
+    const engine::Vec3 from = guard.Position();
+    const auto distanceFromGuard = [&](size_t i) {
+        const engine::GameObject* waypoint = waypoints[i].Get();
+        return waypoint ? glm::distance(waypoint->GetTransform().Position(), from) : -1.0f;
+    };
+    if (currentWaypointIndex >= 0 && static_cast<size_t>(currentWaypointIndex) < waypoints.size() &&
+        distanceFromGuard(static_cast<size_t>(currentWaypointIndex)) > guard.playerChaseRange) {
+        return currentWaypointIndex;
+    }
+    int32_t best = -1;
+    float bestDistance = -1.0f;
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        if (const float d = distanceFromGuard(i); d > bestDistance) {
+            best = static_cast<int32_t>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void AIController::RunAway() {
@@ -139,11 +168,17 @@ void AIController::RunAway() {
     } else {
         StopBody();
     }
-    // Without a route there is nowhere to run to: it has got away where it stands.
+    // Without a route there is nowhere to run to: it has got away where it stands. Its cool-down takes it
+    // off the job, which also ends any chase still after it.
     if (!waypoint || Reached(waypoint, WAYPOINT_REACHED)) {
+        playerTarget.Reset();
         ChangeState(AIStates::Patrol);
         StartThiefCoolDown();
     }
+}
+
+bool AIController::IsThiefAtWork() const {
+    return type == AIType::Thief && !isJustVisited;
 }
 
 void AIController::StartThiefCoolDown() {
@@ -171,6 +206,36 @@ void AIController::CanChase(bool chase) {
     }
     isPlayerFound = chase;
     ChangeState(chase ? AIStates::Chase : AIStates::Patrol);
+}
+
+void AIController::SetGuardAbilities(const GuardAbilities& abilities) {
+    navMeshRunningSpeed = abilities.runSpeed;
+    strikeInterval = abilities.strikeInterval;
+    engine::GameObject* detection = detectionCollider.Get();
+    if (auto* sight = detection ? detection->GetComponent<engine::SphereCollider>() : nullptr) {
+        sight->radius = abilities.sightRange;
+    } else {
+        engine::Log().warn("{}: has no round detection volume; it sees as far as it did",
+                           GetGameObject().Path());
+    }
+}
+
+void AIController::StartChase(engine::GameObject& target) {
+    playerTarget = &target;
+    CanChase(true);
+}
+
+bool AIController::ChaseIsOver(const engine::GameObject* target) const {
+    const AIController* thief = target ? target->GetComponent<AIController>() : nullptr;
+    return !thief || !thief->IsThiefAtWork() || !GameManager::IsShowroomOpen ||
+           playerDistance > playerChaseRange;
+}
+
+void AIController::GiveUpChase() {
+    playerTarget.Reset();
+    isAttacking = false;
+    caughtNStop = false;
+    ChangeState(AIStates::BackToGate);
 }
 
 bool AIController::IsAttacking() const {
@@ -203,17 +268,16 @@ void AIController::RunTowards(const engine::GameObject& target, float agentSpeed
 
 void AIController::ChaseState() {
     const engine::GameObject* target = playerTarget.Get();
-    if (!target) {
-        return;
+    if (target) {
+        if (isUsingNavMesh) {
+            ReleaseAgent();
+        }
+        playerPos = TargetPosition(*target);
+        playerDistance = glm::distance(Position(), playerPos);
     }
-    if (isUsingNavMesh) {
-        ReleaseAgent();
-    }
-    playerPos = TargetPosition(*target);
-    playerDistance = glm::distance(Position(), playerPos);
-    if (playerDistance > playerChaseRange) {
-        playerTarget.Reset();
-        ChangeState(AIStates::BackToGate);
+    // A chase that went on after closing, or after the thief got away, left the post empty all day.
+    if (ChaseIsOver(target)) {
+        GiveUpChase();
         return;
     }
     if (!caughtNStop) {
@@ -231,6 +295,10 @@ void AIController::AttackState() {
     const engine::GameObject* target = playerTarget.Get();
     playerDistance =
         target ? glm::distance(Position(), TargetPosition(*target)) : std::numeric_limits<float>::infinity();
+    if (target && ChaseIsOver(target)) {
+        GiveUpChase();
+        return;
+    }
     if (playerDistance <= stoppingDistance) {
         attackTimer += StepTime();
         isAttacking = true;
@@ -242,7 +310,7 @@ void AIController::AttackState() {
         ChangeState(AIStates::Chase);
     }
     // The count is kept when the chase resumes, so time already waited carries over to the next strike.
-    if (isAttacking && attackTimer >= STRIKE_INTERVAL) {
+    if (isAttacking && attackTimer >= strikeInterval) {
         attackTimer = 0.0f;
         PlayAnimation(attack_Anim);
     }
@@ -275,14 +343,15 @@ void AIController::OnTriggerEntered(engine::Collider& other) {
     if (object.CompareTag(Strings::TAG_AI)) {
         otherAI = object.GetComponent<AIController>();
         if (AIController* met = otherAI.Get()) {
-            if (type == AIType::Thief && met->type == AIType::Guard) {
+            // A thief in its cool-down walks past the guard: caught again at every pass it would be hurt all
+            // day, and the guard never back at its post.
+            if (IsThiefAtWork() && met->type == AIType::Guard) {
                 if (state == AIStates::Patrol || state == AIStates::Peeking) {
                     playerTarget = &object;
                     ChangeState(AIStates::Idle);
                 }
-            } else if (type == AIType::Guard && met->type == AIType::Thief) {
-                playerTarget = &object;
-                ChangeState(AIStates::Chase);
+            } else if (type == AIType::Guard && met->IsThiefAtWork()) {
+                StartChase(object);
             }
         }
     }

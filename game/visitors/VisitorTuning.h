@@ -22,7 +22,6 @@ inline constexpr float THIEF_CHANCE_ABOVE = 0.95f;
 // A second thief takes itself off the list again: at most one acts at a time.
 inline constexpr int32_t THIEVES_ALLOWED = 2;
 inline constexpr float SIGN_CHANCE_ABOVE = 0.5f;
-inline constexpr float STRIKE_INTERVAL = 2.0f;
 inline constexpr float RUN_AWAY_SPEED_FACTOR = 2.0f;
 inline constexpr int32_t PRIORITY_SPREAD = 30;
 inline constexpr int32_t PRIORITY_OFFSET = 5;

@@ -63,6 +63,20 @@ TEST_F(GuardHiringTest, AGuardIsHiredOnlyOnceTheWageIsAgreedAndTheListMarksWhoIs
     EXPECT_EQ(Find("UI/Computer/Pages/Guards/Entry0/Action").GetComponent<engine::Image>()->color, hire);
 }
 
+// A dearer guard's row says what it does better: faster, sees further, strikes more often.
+TEST_F(GuardHiringTest, EachGuardsRowSaysHowItWorks) {
+    ASSERT_TRUE(AtTheGuardsPage());
+    StepFrames(1);
+    const auto abilities = [&](int entry) {
+        return Find("UI/Computer/Pages/Guards/Entry" + std::to_string(entry) + "/Abilities")
+            .GetComponent<engine::RichText>()
+            ->text;
+    };
+    EXPECT_EQ(abilities(0), "Runs 5 m/s, spots at 2.5 m, strikes every 2.5 s");
+    EXPECT_EQ(abilities(1), "Runs 6 m/s, spots at 3 m, strikes every 2 s");
+    EXPECT_EQ(abilities(2), "Runs 7.5 m/s, spots at 4.5 m, strikes every 1.5 s");
+}
+
 TEST_F(GuardHiringTest, TheWagesNoticeSaysTheAmount) {
     ASSERT_TRUE(AtTheGuardsPage());
     ASSERT_TRUE(Play({"press UI/Computer/Pages/Guards/Entry1", "press UI/ConfirmPanel/Confirm",

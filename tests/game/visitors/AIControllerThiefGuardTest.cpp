@@ -3,7 +3,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "tests/game/visitors/VisitorTestWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/game/visitors/ThiefGuardWorld.h"
 
 #include <vector>
 
@@ -11,40 +12,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr double FRAME = 0.02;
-
-class AIControllerThiefGuardTest : public VisitorTestWorld {
-protected:
-    AIControllerThiefGuardTest() {
-        Floor();
-        Registry();
-    }
-
-    // A thief on a route, its small detection volume on.
-    AIController& Thief(const Vec3& start, const std::vector<Vec3>& route) {
-        return Visitor(
-            "Thief", start,
-            R"(, "aiType": "Thief", "state": "Patrol", "detectionCollider": "Thief/Detection", "waypoints": )" +
-                Route(route),
-            true, R"([{"name": "Detection", "components": [
-                {"type": "SphereCollider", "isTrigger": true, "radius": 1.0, "center": [0, 0.9, 0]}]}])");
-    }
-    // The guard at its post, turned by yaw: a wide detection volume (switched on by the guard itself) and a
-    // striking volume in front of it.
-    AIController& Guard(const Vec3& post, float yaw, bool withAgent = true) {
-        AIController& guard = Visitor(
-            "Guard", post, R"(, "aiType": "Guard", "detectionCollider": "Guard/Detection")", withAgent, R"([
-            {"name": "Detection", "active": false, "components": [
-                {"type": "SphereCollider", "isTrigger": true, "radius": 3.0, "center": [0, 0.9, 0]}]},
-            {"name": "Strike", "tag": "Guard", "position": [0, 1, 0.6], "components": [
-                {"type": "SphereCollider", "isTrigger": true, "radius": 0.5}]}])");
-        guard.GetTransform().SetEulerAngles({0, yaw, 0});
-        return guard;
-    }
-    void HireGuard() { Settings().SetIsGuardHired(true); }
-
-    static double Seconds(int frames) { return frames * FRAME; }
-};
+using AIControllerThiefGuardTest = ThiefGuardWorld;
 
 TEST_F(AIControllerThiefGuardTest, WithoutAGuardTheThiefStealsAndStaysAwayForThreeMinutes) {
     BaseHandler& stand = Stand("Stand", {0, 0, 6});
@@ -110,7 +78,9 @@ TEST_F(AIControllerThiefGuardTest, WithAGuardTheThiefPeeksTenSecondsAtTheSpotAnd
 TEST_F(AIControllerThiefGuardTest, TheGuardCatchesStrikesAndReturnsWhileTheThiefIsHurtAndRunsAway) {
     AIController& guard = Guard({-20, 0, 0}, 30.0f);
     AIController& thief = Thief({-26, 0, 2}, {{28, 0, 2}, {-28, 0, 2}});
-    GameManager::Instance->guards.emplace_back(&guard.GetGameObject());
+    // Hired as the list's second guard, whose abilities are the numbers checked here.
+    GameManager::Instance->guards = {&Spot("OtherPost", {0, 0, -20}), &guard.GetGameObject()};
+    Settings().SetSecurityGuardNumber(1);
     GameManager::IsShowroomOpen = true;
     HireGuard();
     StepFrames(1);
@@ -127,6 +97,7 @@ TEST_F(AIControllerThiefGuardTest, TheGuardCatchesStrikesAndReturnsWhileTheThief
     bool hurtShown = false;
     int hurt = 0;
     std::string guardAnim = guard.anim->CurrentStateName();
+    std::string thiefAnim = thief.anim->CurrentStateName();
     while (thief.state == AIStates::GetHurt && hurt < 1000) {
         StepFrames(1);
         ++hurt;
@@ -135,7 +106,13 @@ TEST_F(AIControllerThiefGuardTest, TheGuardCatchesStrikesAndReturnsWhileTheThief
             strikes.push_back(Seconds(hurt));
         }
         guardAnim = now;
-        hurtShown = hurtShown || thief.anim->CurrentStateName() == "Hurt";
+        // Touching the striking volume hurts only while the guard strikes.
+        const std::string thiefNow = thief.anim->CurrentStateName();
+        if (thiefNow == "Hurt" && thiefAnim != "Hurt") {
+            EXPECT_EQ(now, "Attack") << "hurt at " << Seconds(hurt) << " s without a strike";
+        }
+        thiefAnim = thiefNow;
+        hurtShown = hurtShown || thiefNow == "Hurt";
         if (!strikes.empty()) {
             EXPECT_EQ(guard.state, AIStates::Attack);
             EXPECT_LE(guard.playerDistance, guard.stoppingDistance);
@@ -223,6 +200,7 @@ TEST_F(AIControllerThiefGuardTest, ARigidBodyGuardChasesAndStrikesButSaysItCanno
     engine::LogCapture log;
     AIController& guard = Guard({0, 0, 0}, 0.0f, false);
     AIController& target = Visitor("Target", {0, 0, 5}, R"(, "aiType": "Thief", "walkSpeed": 0)", false);
+    GameManager::IsShowroomOpen = true;
     StepFrames(1);
     guard.playerTarget = &target.GetGameObject();
     guard.state = AIStates::Chase;
@@ -262,6 +240,128 @@ TEST_F(AIControllerThiefGuardTest, TheGuardWhistlesWhenAChaseBegins) {
     guard.CanChase(false);
     guard.CanChase(true);
     EXPECT_EQ(played.size(), 2u);
+}
+
+// A thief that stands still where it is put: no route, no fall.
+AIController& StandingThief(ThiefGuardWorld& world, const Vec3& at) {
+    AIController& thief = world.Visitor("Target", at, R"(, "aiType": "Thief", "walkSpeed": 0)", false);
+    thief.rb->isKinematic = true;
+    thief.rb->useGravity = false;
+    return thief;
+}
+
+// Without an agent the guard measures at its own height: a thief on a balcony right above is within reach.
+TEST_F(AIControllerThiefGuardTest, ARigidBodyGuardMeasuresTheChaseAtItsOwnHeight) {
+    AIController& guard = Guard({0, 0, 0}, 0.0f, false);
+    AIController& thief = StandingThief(*this, {0, 6, 0.8f});
+    GameManager::IsShowroomOpen = true;
+    StepFrames(1);
+    guard.rb->isKinematic = true;
+    guard.playerTarget = &thief.GetGameObject();
+    guard.state = AIStates::Chase;
+    StepFrames(2);
+    EXPECT_NEAR(guard.playerDistance, 0.8f, 0.05f);
+    EXPECT_EQ(guard.state, AIStates::Attack);
+}
+
+struct HeightCase {
+    const char* name;
+    float waypointHeight;
+    bool arrives;
+};
+
+// Running away ends at the waypoint only when it is on the thief's own floor (within 1.5 of its height).
+TEST_F(AIControllerThiefGuardTest, RunningAwayArrivesOnlyAtAWaypointWithinTheHeightBand) {
+    const HeightCase cases[] = {{"a step up", 1.0f, true}, {"a floor up", 3.0f, false}};
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIController& thief = Thief({0, 0, 0}, {{0, c.waypointHeight, 0}});
+        StepFrames(1);
+        thief.state = AIStates::RunAway;
+        StepFrames(10);
+        EXPECT_EQ(thief.state, c.arrives ? AIStates::Patrol : AIStates::RunAway);
+        EXPECT_EQ(thief.isJustVisited, c.arrives);
+        GetWorld().Destroy(thief.GetGameObject());
+        StepFrames(1);
+    }
+}
+
+// Time counted towards a strike is kept while the thief slips out of reach, so the strike after the chase
+// resumes comes early.
+TEST_F(AIControllerThiefGuardTest, TheStrikeClockCarriesOverWhenTheChaseResumes) {
+    AIController& guard = Guard({0, 0, 0}, 0.0f);
+    AIController& thief = StandingThief(*this, {0, 0, 0.8f});
+    GameManager::IsShowroomOpen = true;
+    StepFrames(1);
+    guard.playerTarget = &thief.GetGameObject();
+    guard.state = AIStates::Chase;
+    ASSERT_TRUE(StepUntil([&] { return guard.state == AIStates::Attack; }, 1.0));
+    StepSeconds(1.5);
+    ASSERT_FALSE(guard.IsAttacking()) << "no strike before 2 s";
+    const float counted = guard.attackTimer;
+    EXPECT_NEAR(counted, 1.5f, 0.05f);
+
+    thief.GetTransform().SetPosition(PositionOf(guard) + Vec3(0, 0, 3));
+    ASSERT_TRUE(StepUntil([&] { return guard.state == AIStates::Chase; }, 0.5));
+    EXPECT_EQ(guard.attackTimer, counted);
+    thief.GetTransform().SetPosition(PositionOf(guard) + Vec3(0, 0, 0.8f));
+    ASSERT_TRUE(StepUntil([&] { return guard.state == AIStates::Attack; }, 0.5));
+    int frames = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            ++frames;
+            return guard.IsAttacking();
+        },
+        2.5));
+    EXPECT_LT(Seconds(frames), 0.7) << "the strike came after a whole interval";
+}
+
+// A hurt thief faces the guard that holds it, upright even when the guard stands higher.
+TEST_F(AIControllerThiefGuardTest, AHurtThiefTurnsToTheGuardUpright) {
+    AIController& guard = Guard({3, 0.8f, 4}, 0.0f, false);
+    AIController& thief = StandingThief(*this, {0, 0, 0});
+    StepFrames(1);
+    guard.rb->isKinematic = true;
+    guard.rb->useGravity = false;
+    guard.GetTransform().SetPosition({3, 0.8f, 4});
+    thief.GetTransform().SetEulerAngles({0, 180, 0});
+    thief.playerTarget = &guard.GetGameObject();
+    thief.state = AIStates::GetHurt;
+    StepFrames(2);
+    const Vec3 forward = thief.GetTransform().Forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "it stays upright";
+    EXPECT_GT(glm::dot(forward, glm::normalize(Vec3(3, 0, 4))), 0.9999f);
+}
+
+// Without a guard a thief keeps the stand it chose: emptied, it walks its route, and once the stand holds a
+// bike again it comes back for it, never taking another stand meanwhile.
+TEST_F(AIControllerThiefGuardTest, AThiefKeepsItsChoiceOfAnEmptiedStand) {
+    BaseHandler& chosen = Stand("Chosen", {-4, 0, 8});
+    BaseHandler& other = Stand("Other", {4, 0, 8});
+    AIController& thief = Thief({0, 0, -8}, {{-12, 0, -10}, {12, 0, -10}});
+    GameManager::IsShowroomOpen = true;
+    StepFrames(2);
+    ASSERT_EQ(thief.baseHandler.Get(), &chosen);
+    chosen.SetIsHadCarForSale(false);
+    StepSeconds(15.0);
+    EXPECT_EQ(thief.baseHandler.Get(), &chosen);
+    EXPECT_TRUE(other.isHadCarForSale) << "it did not go for the other stand";
+    EXPECT_GT(Flat(PositionOf(thief), PositionOf(chosen)), 8.0f) << "it walked its route";
+
+    chosen.carReference.carName = "Again";
+    chosen.SetCarPlaced(1000);
+    ASSERT_TRUE(StepUntil([&] { return !chosen.isHadCarForSale; }, 30.0)) << "it came back for it";
+    EXPECT_TRUE(other.isHadCarForSale);
+}
+
+// The guard stays a guard whatever kind it is asked to take.
+TEST_F(AIControllerThiefGuardTest, ChangeTypeNeverChangesTheGuard) {
+    AIController& guard = Guard({0, 0, 0}, 0.0f);
+    StepFrames(1);
+    for (AIType kind : {AIType::Normal, AIType::Customer, AIType::Thief}) {
+        guard.ChangeType(kind);
+        EXPECT_EQ(guard.GetAIType(), AIType::Guard);
+    }
 }
 
 } // namespace

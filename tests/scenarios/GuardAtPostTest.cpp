@@ -44,6 +44,10 @@ protected:
         return guard->state == AIStates::Idle &&
                AIController::Vector3Equals(guard->GetTransform().Position(), guard->startPos, 3.0f, true);
     }
+    // Never leaves its post over that many seconds.
+    bool KeepsItsPostFor(double seconds) {
+        return !StepUntil([&] { return !AtPost(); }, seconds);
+    }
 
     AIController* guard = nullptr;
 };
@@ -66,14 +70,7 @@ TEST_F(GuardAtPostTest, TheGuardCatchesTheThiefWhoRunsOffAndIsBackAtItsPost) {
     ASSERT_TRUE(StepUntil([&] { return AtPost(); }, 30.0)) << "the guard is not back at its post";
 
     // The thief walks its route for its cool-down; the guard keeps its post.
-    bool leftPost = false;
-    StepUntil(
-        [&] {
-            leftPost = leftPost || !AtPost();
-            return false;
-        },
-        90.0);
-    EXPECT_FALSE(leftPost);
+    EXPECT_TRUE(KeepsItsPostFor(90.0));
     EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());
 }
 
@@ -87,14 +84,7 @@ TEST_F(GuardAtPostTest, ClosingTheShowroomMidChaseSendsTheGuardBackToItsPost) {
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
     EXPECT_EQ(thief->GetAIType(), AIType::Normal);
     ASSERT_TRUE(StepUntil([&] { return AtPost(); }, 15.0)) << "the guard stays with the passer-by";
-    bool leftPost = false;
-    StepUntil(
-        [&] {
-            leftPost = leftPost || !AtPost();
-            return false;
-        },
-        60.0);
-    EXPECT_FALSE(leftPost);
+    EXPECT_TRUE(KeepsItsPostFor(60.0));
     EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());
 }
 

@@ -31,6 +31,8 @@ FRAME = [0.16, 0.17, 0.19, 1]
 PAVING = [0.2, 0.2, 0.21, 1]
 KERB = [0.62, 0.62, 0.6, 1]
 GRASS = [0.16, 0.3, 0.1, 1]
+# Lamplight behind a window at night; unseen (clear) until the day's light shows it.
+NIGHT_WINDOW = [1, 0.8, 0.48, 0]
 
 
 def place(entry, position, rotation=None, **fields):
@@ -183,11 +185,18 @@ def neighbour(name, x, width, height, color, shop):
              box("ShopWindow", [0, 1.4, 0.03], [width - 2.4, 2.2, 0.05], WINDOW, shadows=False),
              box("Awning", [0, 2.75, 0.5], [width - 2, 0.12, 1], shop, rotation=[-10, 0, 0])]
     columns = max(2, int(width / 2.6))
+    # Panes of lamplight over the shop window and some of the upper windows, unseen by day: the sun's
+    # DaylightCycle shows them as dusk falls.
+    lights = [box("ShopWindow", [0, 1.4, 0.07], [width - 2.5, 2.1, 0.02], NIGHT_WINDOW, shadows=False, glow=1)]
     for floor in range(1, int((height - 1) / 3)):
         for c in range(columns):
             x_at = -width / 2 + width * (c + 0.5) / columns
             parts.append(box(f"Window{floor}_{c}", [x_at, floor * 3 + 1.5, 0.03], [1.1, 1.4, 0.05],
                              [0.2, 0.28, 0.36, 1], shadows=False))
+            if (floor * 7 + c * 3 + len(name)) % 3 != 0:
+                lights.append(box(f"Window{floor}_{c}", [x_at, floor * 3 + 1.5, 0.07], [1.0, 1.3, 0.02],
+                                  NIGHT_WINDOW, shadows=False, glow=1))
+    parts.append(group("NightLights", [0, 0, 0], lights))
     return group(name, [x, 0, front], parts)
 
 

@@ -9,7 +9,8 @@ void DaylightCycle::Reflect() {
     engine::Reflection::Instance()
         .Register<DaylightCycle>("DaylightCycle")
         .Field("clock", &DaylightCycle::clock)
-        .Field("lamps", &DaylightCycle::lamps);
+        .Field("lamps", &DaylightCycle::lamps)
+        .Field("nightLights", &DaylightCycle::nightLights);
 }
 
 double DaylightCycle::DayShare() const {
@@ -17,15 +18,26 @@ double DaylightCycle::DayShare() const {
     return day && day->GetGameObject().ActiveInScene() ? day->DayShare() : 1.0;
 }
 
-void DaylightCycle::OnFirstFrame() {
-    lampMeshes_.clear();
-    for (const auto& group : lamps) {
+namespace {
+
+std::vector<engine::Ref<engine::MeshRenderer>>
+MeshesUnder(const std::vector<engine::Ref<engine::GameObject>>& groups) {
+    std::vector<engine::Ref<engine::MeshRenderer>> meshes;
+    for (const auto& group : groups) {
         if (engine::GameObject* object = group.Get()) {
             for (engine::MeshRenderer* mesh : object->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-                lampMeshes_.emplace_back(mesh);
+                meshes.emplace_back(mesh);
             }
         }
     }
+    return meshes;
+}
+
+} // namespace
+
+void DaylightCycle::OnFirstFrame() {
+    lampMeshes_ = MeshesUnder(lamps);
+    nightLightMeshes_ = MeshesUnder(nightLights);
     Apply(Daylight::At(DayShare()));
 }
 
@@ -45,6 +57,11 @@ void DaylightCycle::Apply(const Daylight& light) {
     for (const auto& lamp : lampMeshes_) {
         if (engine::MeshRenderer* mesh = lamp.Get()) {
             mesh->material.emission = light.lampLevel;
+        }
+    }
+    for (const auto& window : nightLightMeshes_) {
+        if (engine::MeshRenderer* mesh = window.Get()) {
+            mesh->material.color.a = light.lampLevel;
         }
     }
 }

@@ -74,8 +74,10 @@ protected:
         RegisterGameUiTypes();
         Build(R"({"name": "Clock", "components": [{"type": "DayClock", "dayLength": 120}]})");
         Build(R"({"name": "Lamp", "components": [{"type": "MeshRenderer", "material": {"emission": 1}}]})");
+        Build(R"({"name": "Windows", "children": [{"name": "Pane", "components": [{"type": "MeshRenderer",
+                  "material": {"color": [1, 0.8, 0.5, 0], "emission": 1}}]}]})");
         Build(R"({"name": "Sun", "components": [{"type": "Light"},
-                  {"type": "DaylightCycle", "clock": "Clock", "lamps": ["Lamp"]}]})");
+                  {"type": "DaylightCycle", "clock": "Clock", "lamps": ["Lamp"], "nightLights": ["Windows"]}]})");
         SetFrameTime(0.25);
         StepFrames(1);
     }
@@ -84,11 +86,15 @@ protected:
     float LampGlow() {
         return GetWorld().Find("Lamp")->GetComponent<engine::MeshRenderer>()->material.emission;
     }
+    float WindowLight() {
+        return GetWorld().Find("Windows/Pane")->GetComponent<engine::MeshRenderer>()->material.color.a;
+    }
 };
 
 TEST_F(DaylightCycleTest, TheSunFollowsTheClockTheStreetLampsLightAtDuskAndTheNightStaysDarkUntilMorning) {
     EXPECT_GT(SunHeight(), 0.3f) << "a morning sun well up";
     EXPECT_FLOAT_EQ(LampGlow(), 0.0f);
+    EXPECT_FLOAT_EQ(WindowLight(), 0.0f) << "lit windows are not seen by day";
     const float morning = Sun().intensity;
     StepSeconds(40.0);
     EXPECT_GT(SunHeight(), 0.75f) << "about noon";
@@ -103,6 +109,7 @@ TEST_F(DaylightCycleTest, TheSunFollowsTheClockTheStreetLampsLightAtDuskAndTheNi
     EXPECT_LT(SunHeight(), 0.0f);
     EXPECT_EQ(Sun().intensity, 0.0f);
     EXPECT_FLOAT_EQ(LampGlow(), 1.0f);
+    EXPECT_FLOAT_EQ(WindowLight(), 1.0f);
 
     // Waking up starts the clock again in the morning.
     GetWorld().Find("Clock", true)->SetActive(true);

@@ -601,7 +601,7 @@ def shop_page(packs, gold_packs):
     children = [label("Title", "gold_shop", 460, 124, 1000, 70, 50, GOLD)]
     for i, pack in enumerate(packs):
         gold = ["%d %s" % (pack["PriceInGold"], w) for w in TEXTS["gold"]]
-        cash = ["+%d %s" % (pack["CashToBuy"], w) for w in TEXTS["cash"]]
+        cash = ["+{:,} {}".format(pack["CashToBuy"], w) for w in TEXTS["cash"]]
         children.append(button("Pack%d" % i, None, x_of(i), 204, tile_w, 220, [0.16, 0.12, 0.3, 1],
                                [call_menu("BuyCash", i)],
                                children=[picture(i),

@@ -156,7 +156,7 @@ void main() {
 )";
 
 // One triangle over the whole screen, at the far plane: each pixel's view ray picks its colour between the
-// horizon and the zenith, with the sun's disc and glow where the ray meets it.
+// horizon and the zenith, with the sun's disc and glow where the ray meets it, and stars once the sky is dark.
 const char* const SKY_VERTEX_SHADER = R"(#version 330 core
 out vec2 vScreen;
 void main() {
@@ -183,6 +183,12 @@ void main() {
     vec3 colour = up >= 0.0 ? mix(uHorizon, uSky, pow(up, 0.55)) : uHorizon * (1.0 - 0.35 * min(-up * 4.0, 1.0));
     float towardsSun = max(dot(ray, uToSun), 0.0);
     colour += uRadiance * (0.25 * pow(towardsSun, 24.0) + smoothstep(0.9993, 0.9997, towardsSun));
+    // A few directions in every thousand hold a star, fixed to the sky; they fade in as it darkens.
+    float darkness = 1.0 - smoothstep(0.01, 0.06, dot(uSky, vec3(0.2126, 0.7152, 0.0722)));
+    if (darkness > 0.0 && up > 0.08) {
+        float seed = fract(sin(dot(floor(ray * 450.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        colour += vec3(0.85, 0.88, 1.0) * darkness * step(0.9985, seed) * smoothstep(0.08, 0.25, up);
+    }
     fragColor = vec4(pow(clamp(colour, 0.0, 1.0), vec3(uInverseGamma)), 1.0);
 }
 )";

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the bikes' templates from the tables below: for each frame a body (BikeBody_FRAME: the frame with its
-painted parts and the display component) and a ride (BikeRide_FRAME: the body with the controller, the collider,
+painted parts, its grips and footpegs, the rider's seat and the display component) and a ride (BikeRide_FRAME: the body with the controller, the collider,
 the chase camera and the seat to get on by), and for each bike of the catalogues its display model
 (BikeModel_NAME) and its ride (BikeRide_NAME), which keep only the bike's size and paint; and the workshop's
 tyre sets (BikeTyres_SET), each a whole wheel of unit diameter and width (tread, sidewall, rim, spokes, hub)
@@ -23,6 +23,8 @@ FRAMES = {
                   ("RearFender", [0, 0.78, -0.66], [0.16, 0.05, 0.42], None)],
         "collider": ([0.5, 1, 1.75], [0, 0.5, 0]),
         "engine": "EngineCommuter",
+        "rider": {"at": [0, 0.495, -0.14], "animator": "Rider", "bar": "Handlebar", "grip": 0.29,
+                  "peg": [0.21, 0.36, -0.08], "knee": [0.36, 0.85, 0.34], "elbow": [0.5, 1.2, 0.0]},
     },
     "Tourer": {
         "parts": [("Fairing", [0, 0.8, 0.46], [0.56, 0.4, 0.3], None),
@@ -30,6 +32,8 @@ FRAMES = {
                   ("TankStripe", [0, 0.995, 0.14], [0.12, 0.01, 0.44], None)],
         "collider": ([0.8, 1.2, 2.1], [0, 0.6, 0]),
         "engine": "EngineTourer",
+        "rider": {"at": [0, 0.535, -0.1], "animator": "Rider", "bar": "Handlebar", "grip": 0.33,
+                  "peg": [0.27, 0.38, -0.05], "knee": [0.4, 0.9, 0.36], "elbow": [0.55, 1.25, 0.05]},
     },
     "Sport": {
         "parts": [("Fairing", [0, 0.6, 0.36], [0.42, 0.46, 0.56], None),
@@ -37,9 +41,17 @@ FRAMES = {
                   ("Tail", [0, 0.88, -0.52], [0.22, 0.14, 0.5], [-8, 0, 0])],
         "collider": ([0.55, 1.05, 1.95], [0, 0.52, 0]),
         "engine": "EngineSport",
+        "rider": {"at": [0, 0.48, -0.13], "animator": "RiderSport", "bar": "ClipOns", "grip": 0.25,
+                  "peg": [0.19, 0.42, -0.16], "knee": [0.34, 0.85, 0.3], "elbow": [0.5, 1.15, 0.0]},
     },
 }
 UNPAINTED = ([0.5, 0.5, 0.5, 1], [0.1, 0.1, 0.1, 1])
+GRIP = [0.05, 0.05, 0.055, 1]
+CHROME = [0.72, 0.72, 0.75, 1]
+# Where the rider's wrist and ankle go, from a grip (in the bar's space) and from a peg: a little behind and
+# above, so the hand closes round the grip and the sole rests on the peg.
+WRIST_FROM_GRIP = [0, 0.03, -0.05]
+ANKLE_FROM_PEG = [0, 0.1, -0.06]
 
 # The catalogues' bikes: name, frame, size (a scale of the frame), body colour, trim colour.
 BIKES = [
@@ -92,6 +104,39 @@ def painted_parts(frame, body, trim):
     return [(name, body if i < len(parts) - 1 else trim) for i, (name, *_rest) in enumerate(parts)]
 
 
+def mirrored(name, position, side):
+    """The left (side -1) or right (side 1) one of a pair, given the right one's position."""
+    return name + ("Left" if side < 0 else "Right"), [position[0] * side, *position[1:]]
+
+
+def rider_seat(frame):
+    """The grips on the bars, the footpegs, the points the rider's knees and elbows bend towards, and the rider
+    sat on the seat with its hands and feet on them."""
+    r = FRAMES[frame]["rider"]
+    grips, pegs, hints, limbs = [], [], [], []
+    for side, hand, foot in ((-1, "LeftHand", "LeftFoot"), (1, "RightHand", "RightFoot")):
+        grip, at = mirrored("Grip", [r["grip"], 0, 0], side)
+        grips.append({"name": grip, "position": at, "components": [
+            {"type": "MeshRenderer", "size": [0.11, 0.045, 0.045], "material": {"color": GRIP}}],
+            "children": [{"name": "Wrist", "position": WRIST_FROM_GRIP}]})
+        peg, at = mirrored("Peg", r["peg"], side)
+        pegs.append({"name": peg, "position": at, "components": [
+            {"type": "MeshRenderer", "size": [0.09, 0.03, 0.03], "material": {"color": CHROME, "gloss": 0.9}}],
+            "children": [{"name": "Ankle", "position": ANKLE_FROM_PEG}]})
+        elbow, at = mirrored("Elbow", r["elbow"], side)
+        knee, knee_at = mirrored("Knee", r["knee"], side)
+        hints += [{"name": elbow, "position": at}, {"name": knee, "position": knee_at}]
+        limbs.append((hand, "#/Model/Steering/%s/%s/Wrist" % (r["bar"], grip), "#/Model/" + elbow))
+        limbs.append((foot, "#/Model/%s/Ankle" % peg, "#/Model/" + knee))
+    # In the order of the rider's own SetIK components: left hand, right hand, left foot, right foot.
+    order = ["LeftHand", "RightHand", "LeftFoot", "RightFoot"]
+    limbs.sort(key=lambda limb: order.index(limb[0]))
+    rider = {"name": "Rider", "position": r["at"], "components": [{"type": "Animator", "controllerAsset": r["animator"]}]
+             + [{"type": "SetIK", "goalTarget": goal, "hintTarget": hint} for _, goal, hint in limbs]}
+    steering = {"name": "Steering", "children": [{"name": r["bar"], "children": grips}]}
+    return [steering] + pegs + hints + [rider]
+
+
 def body(frame):
     parts = []
     for name, color in painted_parts(frame, *UNPAINTED):
@@ -108,7 +153,7 @@ def body(frame):
             "tyres1": ["#/Model/RearWheel/Tyre1", "#/Model/Steering/FrontWheel/Tyre1"],
             "tyres2": ["#/Model/RearWheel/Tyre2", "#/Model/Steering/FrontWheel/Tyre2"],
         }],
-        "children": [{"name": "Model", "template": "BikeFrame_" + frame, "children": parts}],
+        "children": [{"name": "Model", "template": "BikeFrame_" + frame, "children": parts + rider_seat(frame)}],
     }
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the start scene (assets/scenes/Start.json) and the menu scene (assets/scenes/Menu.json).
+"""Writes the start scene (assets/scenes/Start.json), the menu scene (assets/scenes/Menu.json) and the looks the
+wardrobe's items give the player's figure in the dealership (assets/templates/WardrobeLooks.json).
 
 Run from anywhere: python3 tools/front_end_scenes.py (--check: exit 1 when a committed scene differs). Layout is on the 1920x1080 reference canvas, y down;
 every visible label carries its texts in the nine languages (tools/front_end_texts.py)."""
@@ -347,6 +348,29 @@ CLOTHS = [("Tee", [0.16, 0.42, 0.72, 1], 0), ("Hoodie", [0.75, 0.12, 0.12, 1], 1
           ("Jacket", [0.08, 0.08, 0.09, 1], 300), ("Vest", [0.95, 0.75, 0.1, 1], 450)]
 EYES = [("Brown", [0.25, 0.14, 0.05, 1], 0), ("Blue", [0.15, 0.45, 0.95, 1], 80),
         ("Green", [0.15, 0.7, 0.3, 1], 160), ("Shades", [0.02, 0.02, 0.02, 1], 350)]
+# What each hair, cloth and eyes item above makes of the player's figure in the dealership (PersonFigure's
+# fields), by item name.
+HAIR_LOOKS = {
+    "Brown": {"hairStyle": "Short", "hairColor": HAIRS[0][1]},
+    "Blonde": {"hairStyle": "Long", "hairColor": HAIRS[1][1]},
+    "Mohawk": {"hairStyle": "Mohawk", "hairColor": HAIRS[2][1]},
+    "Cap": {"hairStyle": "Short", "hairColor": HAIRS[0][1], "headwear": "Cap", "headwearColor": HAIRS[3][1]},
+}
+CLOTH_LOOKS = {"Tee": {}, "Hoodie": {"longSleeves": True}, "Jacket": {"longSleeves": True}, "Vest": {}}
+SHADES = [0.02, 0.02, 0.02, 1]
+
+
+def wardrobe_looks():
+    """The template a figure's child takes to be dressed in the stored choices."""
+    eyes = [{"eyeColor": color} if name != "Shades" else {"eyeColor": color, "glassesColor": SHADES}
+            for name, color, _ in EYES]
+    look = {"type": "WardrobeLook",
+            "hairs": [dict(HAIR_LOOKS[name], headwear=HAIR_LOOKS[name].get("headwear", "None")) for name, _, _ in HAIRS],
+            "cloths": [dict(CLOTH_LOOKS[name], shirtColor=color) for name, color, _ in CLOTHS],
+            "eyes": eyes}
+    return {"name": "WardrobeLooks", "components": [look]}
+
+
 DIPERS = [("White", [0.96, 0.96, 0.94, 1], 50), ("Sky", [0.55, 0.78, 0.98, 1], 120),
           ("Pink", [0.98, 0.6, 0.75, 1], 200)]
 
@@ -756,4 +780,5 @@ def add_click(node):
 
 
 if __name__ == "__main__":
-    sys.exit(write_or_check({"Start": start_scene(), "Menu": menu_scene()}, "front_end_scenes.py", Path(SCENES)))
+    scenes = write_or_check({"Start": start_scene(), "Menu": menu_scene()}, "front_end_scenes.py", Path(SCENES))
+    sys.exit(write_or_check({"WardrobeLooks": wardrobe_looks()}, "front_end_scenes.py") or scenes)

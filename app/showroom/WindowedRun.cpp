@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyMap.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlAudioSink.h"
@@ -55,6 +56,7 @@ WindowedRun::WindowedRun(engine::World& world, const WindowedOptions& options,
       textEntry_(std::make_unique<engine::TextEntry>(world.System<engine::Input>().Keyboard())),
       widgets_(engine::ImGuiSurface::Create()), painter_(world) {
     events_->SetFilter([this](const SDL_Event& event) { return FilterEvent(event); });
+    engine::DebugLines::DefineKeys(world_.System<engine::KeyMap>());
 }
 
 WindowedRun::~WindowedRun() {
@@ -113,7 +115,8 @@ void WindowedRun::Frame(double seconds) {
     } else {
         world_.Step(seconds);
     }
-    if (world_.System<engine::Input>().GetKeyDown(engine::KeyCode::F3)) {
+    if (world_.System<engine::KeyMap>().Pressed(world_.System<engine::Input>(),
+                                                engine::DebugLines::TOGGLE_ACTION)) {
         auto& lines = world_.System<engine::DebugLines>();
         lines.SetEnabled(!lines.Enabled());
     }

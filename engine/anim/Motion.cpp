@@ -142,12 +142,39 @@ void Sit(float phase, HumanoidPose& p) {
     p.hipsOffset.y = -0.45f;
 }
 
+// Astride a motorbike: the hips and the trunk tipped over the tank, knees out round it, arms reaching forward
+// to the bars, head up to see the road; only the breath moves. Leaning the hips swings the hanging limbs
+// back, so they swing forward by as much again. An IK pass puts the hands and feet on the bike itself.
+void Astride(float phase, HumanoidPose& p, float hips, float trunk, float knee, float arms) {
+    const float breath = Wave(phase);
+    const float tipped = hips + trunk;
+    p[B::Hips] = Lean(hips);
+    p[B::LeftUpperLeg] = Swing(65.0f + hips) * Roll(-14.0f);
+    p[B::RightUpperLeg] = Swing(65.0f + hips) * Roll(14.0f);
+    p[B::LeftLowerLeg] = Knee(knee);
+    p[B::RightLowerLeg] = Knee(knee);
+    p[B::Spine] = Lean(trunk + breath);
+    p[B::Head] = Lean(8.0f - tipped - breath);
+    Arms(p, arms + tipped, arms + tipped, 12.0f, 20.0f, 20.0f);
+    p.hipsOffset.y = -0.45f;
+}
+
+// Sitting up on a commuter or a tourer.
+void Ride(float phase, HumanoidPose& p) {
+    Astride(phase, p, 25.0f, 20.0f, 100.0f, 70.0f);
+}
+
+// Tucked in over a sports bike's low bars.
+void Tuck(float phase, HumanoidPose& p) {
+    Astride(phase, p, 35.0f, 25.0f, 110.0f, 65.0f);
+}
+
 // Grows by up to 8 % and back, smoothly.
 void Pulse(float phase, HumanoidPose& p) {
     p.scale = 1.0f + 0.08f * (0.5f - 0.5f * std::cos(TAU * phase));
 }
 
-constexpr std::array<Motion, 10> MOTIONS = {{
+constexpr std::array<Motion, 12> MOTIONS = {{
     {"idle", 4.0f, 0.0f, true, Idle},
     {"walk", 1.1f, 1.4f, true, Walk},
     {"run", 0.7f, 3.5f, true, Run},
@@ -157,6 +184,8 @@ constexpr std::array<Motion, 10> MOTIONS = {{
     {"attack", 0.8f, 0.0f, true, Attack},
     {"cry", 2.0f, 0.0f, true, Cry},
     {"sit", 2.0f, 0.0f, true, Sit},
+    {"ride", 3.0f, 0.0f, true, Ride},
+    {"tuck", 3.0f, 0.0f, true, Tuck},
     {"pulse", 1.0f, 0.0f, false, Pulse},
 }};
 

@@ -19,8 +19,8 @@ struct Motion {
     void (*pose)(float phase, HumanoidPose& out) = nullptr;
 };
 
-// idle, walk, run, think, peek, hurt, attack, cry, sit (people) and pulse (an object drawing attention to
-// itself); null for any other name.
+// idle, walk, run, think, peek, hurt, attack, cry, sit, ride, tuck (people) and pulse (an object drawing
+// attention to itself); null for any other name.
 const Motion* FindMotion(std::string_view name);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/DebugLines.h"
 
+#include "engine/input/KeyMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WidgetSurface.h"
 
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 constexpr float LINE_THICKNESS = 2.0f;
 } // namespace
+
+void DebugLines::DefineKeys(KeyMap& keys) {
+    keys.Define(TOGGLE_ACTION, "Show the debug lines (where feet find the ground)", KeyCode::F3);
+}
 
 void DebugLines::RunPhase(FramePhase phase) {
     // A new frame's components draw their lines afresh.

@@ -8,12 +8,18 @@
 
 namespace engine {
 
+class KeyMap;
 class WidgetSurface;
 
 // Lines in the world that components draw for one frame to show what they see (a foot's ground ray), for
-// developers only: off by default, switched with F3 in the window. While off, adding a line costs nothing.
+// developers only: off by default, switched in the window by the key of TOGGLE_ACTION (F3 unless rebound).
+// While off, adding a line costs nothing.
 class DebugLines : public WorldSystem {
 public:
+    static constexpr const char* TOGGLE_ACTION = "DebugLines";
+    // The switch's action in the key map, so the controls page lists it and it can be moved to another key.
+    static void DefineKeys(KeyMap& keys);
+
     struct Line {
         Vec3 from;
         Vec3 to;

@@ -92,16 +92,25 @@ void FootIKSmooth::PlaceFoot(engine::Animator& animator, const Foot& foot, float
     }
 }
 
-// For one frame: the ground normal seen across the left foot's side axis (blue), and that axis (yellow).
+// For one frame: the ground normal seen across the left foot's side axis (blue), and that axis (yellow). With
+// no FootLeft set, the rig's own left foot is used.
 void FootIKSmooth::DrawDiagnostics() {
-    const engine::GameObject* foot = FootLeft.Get();
+    const engine::Transform* foot = nullptr;
+    if (const engine::GameObject* bone = FootLeft.Get()) {
+        foot = &bone->GetTransform();
+    } else if (const engine::Animator* animator = anim.Get()) {
+        foot = animator->GetBoneTransform(engine::HumanBone::LeftFoot);
+    }
     if (!foot) {
         return;
     }
     auto& lines = GetWorld().System<engine::DebugLines>();
-    const engine::Vec3 side = foot->GetTransform().Right();
+    if (!lines.Enabled()) {
+        return;
+    }
+    const engine::Vec3 side = foot->Right();
     const engine::Vec3 normal = hit.normal - side * glm::dot(hit.normal, side);
     lines.Add(hit.point, hit.point + normal, NORMAL_LINE);
-    const engine::Vec3 at = foot->GetTransform().Position();
+    const engine::Vec3 at = foot->Position();
     lines.Add(at, at + side, AXIS_LINE);
 }

@@ -34,6 +34,7 @@ public:
     engine::LayerMask RayMask = engine::ALL_LAYERS;
     bool DebugEnable = true;
     engine::Ref<engine::GameObject> FootRight;
+    // Only the diagnostics read it; none takes the rig's left foot.
     engine::Ref<engine::GameObject> FootLeft;
     // The last ray's ground point and normal, shared by both feet.
     struct GroundHit {

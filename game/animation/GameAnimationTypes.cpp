@@ -6,6 +6,11 @@
 #include "game/animation/SetIKFoot.h"
 
 void RegisterGameAnimationTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
     engine::RegisterAnimTypes();
     SetIK::Reflect();
     SetIKFoot::Reflect();

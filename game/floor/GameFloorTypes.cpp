@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "game/animation/GameAnimationTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
@@ -14,7 +15,9 @@
 #include "game/floor/MoneyManager.h"
 #include "game/floor/ObjectPlacer.h"
 #include "game/floor/ObjectPool.h"
+#include "game/floor/WardrobeLook.h"
 #include "services/bike/BikeTypes.h"
+#include "services/rigs/RigTypes.h"
 
 void RegisterGameFloorTypes() {
     static bool done = false;
@@ -31,6 +34,10 @@ void RegisterGameFloorTypes() {
     EnterVehicle::Reflect();
     MoneyManager::Reflect();
     Money::Reflect();
+    // Every bike carries its rider: a person dressed as the player, hands and feet put on the bike by IK.
+    RegisterRigTypes();
+    RegisterGameAnimationTypes();
+    WardrobeLook::Reflect();
     // The records, materials and renderers before the placement types that hold them.
     RegisterGameCoreTypes();
     engine::RegisterRenderTypes();

@@ -376,22 +376,29 @@ void GameManager::SwitchPlayer(bool toTPS) {
             camera->SetActive(shown);
         }
     };
-    if (toTPS && fps->ActiveSelf()) {
+    // While riding the walking rig is hidden (the rider is the player): the view changes all the same, and
+    // the chosen rig comes back on getting off.
+    const BikeController* bike = GetCarController();
+    const bool riding = bike && bike->canControl;
+    const auto walking = [&](const engine::GameObject* rig) {
+        return riding ? currentPlayer.Get() == rig : rig->ActiveSelf();
+    };
+    if (toTPS && walking(fps)) {
         GameSettingsData::Instance().SetPlayerType(PLAYER_TYPE_TPS);
         tempPos = fps->GetTransform().Position();
         tempPos.y -= RIG_HEIGHT_DIFFERENCE;
         tps->GetTransform().SetPositionAndRotation(tempPos, fps->GetTransform().Rotation());
         fps->SetActive(false);
-        tps->SetActive(true);
+        tps->SetActive(!riding);
         showCamera(true);
-    } else if (!toTPS && tps->ActiveSelf()) {
+    } else if (!toTPS && walking(tps)) {
         GameSettingsData::Instance().SetPlayerType(PLAYER_TYPE_FPS);
         tempPos = tps->GetTransform().Position();
         tempPos.y += RIG_HEIGHT_DIFFERENCE;
         fps->GetTransform().SetPositionAndRotation(tempPos, tps->GetTransform().Rotation());
         tps->SetActive(false);
         showCamera(false);
-        fps->SetActive(true);
+        fps->SetActive(!riding);
     }
     engine::GameObject* rig = toTPS ? tps : fps;
     currentPlayer = rig;

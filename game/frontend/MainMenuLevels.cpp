@@ -1,9 +1,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/core/MenuKeys.h"
 #include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
-#include "game/frontend/MenuKeys.h"
 #include "game/ui/AdRequests.h"
 
 namespace {

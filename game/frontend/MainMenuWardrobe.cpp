@@ -2,9 +2,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameSettingsData.h"
+#include "game/core/MenuKeys.h"
 #include "game/core/Wallet.h"
 #include "game/frontend/MainMenu.h"
-#include "game/frontend/MenuKeys.h"
 
 namespace {
 

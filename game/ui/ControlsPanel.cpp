@@ -7,6 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyMap.h"
+#include "engine/render/DebugLines.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,7 @@ void ControlsPanel::OnActivate() {
     RigInput::DefineKeys(keys);
     BikeController::DefineKeys(keys);
     GameSpeed::DefineKeys(keys);
+    engine::DebugLines::DefineKeys(keys);
     listening_.clear();
     Say("Press the key beside an action, then the new key.");
     Fill();

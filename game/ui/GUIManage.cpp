@@ -306,6 +306,8 @@ void GUIManage::EnterCar() {
     SetShown(carExitBtn, true);
     SetShown(bike->rider, true);
     bike->SetCanControl(true);
+    // The rider is the player now: the walking figure does not stay standing beside the bike.
+    SetShown(GameManager::Instance->currentPlayer, false);
 }
 
 void GUIManage::ExitCar() {
@@ -317,6 +319,7 @@ void GUIManage::ExitCar() {
         engine::Log().warn("GUIManage: no registry to put the player back on foot");
         return;
     }
+    SetShown(registry->currentPlayer, true);
     registry->SetPlayerPosition();
     if (BikeController* bike = registry->GetCarController()) {
         SetShown(bike->rider, false);

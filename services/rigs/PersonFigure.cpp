@@ -27,6 +27,8 @@ enum class Part {
     HairBack,
     HairLong,
     HairBun,
+    HairCrest,
+    Glasses,
     Shirt,
     Trousers,
     Shoes,
@@ -53,7 +55,7 @@ struct BodyPiece {
 // Sized for the rig's rest pose of a person about 1.75 m tall (HumanoidRig). A capsule mesh is twice as tall
 // as its size says.
 // Each piece on a left limb is worn on the right one too.
-const std::array<BodyPiece, 26> PIECES = {{
+const std::array<BodyPiece, 28> PIECES = {{
     {HumanBone::Hips, nullptr, MeshShape::Box, {0.0f, 0.02f, 0.0f}, {0.34f, 0.2f, 0.2f}, Part::Trousers},
     {HumanBone::Spine, nullptr, MeshShape::Box, {0.0f, 0.08f, 0.0f}, {0.4f, 0.46f, 0.22f}, Part::Shirt},
     {HumanBone::Spine,
@@ -133,6 +135,19 @@ const std::array<BodyPiece, 26> PIECES = {{
      {0.0f, 0.1f, -0.11f},
      {0.09f, 0.09f, 0.09f},
      Part::HairBun},
+    {HumanBone::Head,
+     "HairCrest",
+     MeshShape::Box,
+     {0.0f, 0.125f, -0.01f},
+     {0.05f, 0.09f, 0.24f},
+     Part::HairCrest},
+    {HumanBone::Head,
+     "Glasses",
+     MeshShape::Box,
+     {0.0f, 0.02f, 0.112f},
+     {0.2f, 0.045f, 0.02f},
+     Part::Glasses,
+     0.9f},
     {HumanBone::Head,
      "CapCrown",
      MeshShape::Cylinder,
@@ -242,7 +257,8 @@ void PersonFigure::Reflect() {
     r.Enum<HairStyle>("HairStyle", {{HairStyle::Bald, "Bald"},
                                     {HairStyle::Short, "Short"},
                                     {HairStyle::Long, "Long"},
-                                    {HairStyle::Bun, "Bun"}});
+                                    {HairStyle::Bun, "Bun"},
+                                    {HairStyle::Mohawk, "Mohawk"}});
     r.Enum<Headwear>("Headwear",
                      {{Headwear::None, "None"}, {Headwear::Cap, "Cap"}, {Headwear::Hood, "Hood"}});
     r.Register<PersonFigure>("PersonFigure")
@@ -257,7 +273,8 @@ void PersonFigure::Reflect() {
         .Field("solesColor", &PersonFigure::solesColor)
         .Field("headwear", &PersonFigure::headwear)
         .Field("headwearColor", &PersonFigure::headwearColor)
-        .Field("badgeColor", &PersonFigure::badgeColor);
+        .Field("badgeColor", &PersonFigure::badgeColor)
+        .Field("glassesColor", &PersonFigure::glassesColor);
 }
 
 void PersonFigure::OnFirstFrame() {
@@ -309,6 +326,8 @@ void PersonFigure::Dress() {
     const Headwear worn = disguised_ ? Headwear::Hood : headwear;
     const Color shirt = disguised_ ? HOODIE : shirtColor;
     const bool hair = worn != Headwear::Hood && hairStyle != HairStyle::Bald;
+    // A mohawk's sides and back are shaved: only the crest shows.
+    const bool mohawk = hairStyle == HairStyle::Mohawk;
     const bool cap = worn == Headwear::Cap;
     const bool badge = !disguised_ && badgeColor.a > 0.0f;
     const auto colorOf = [&](Part part) -> Color {
@@ -326,13 +345,17 @@ void PersonFigure::Dress() {
         case Part::Lips:
             return LIPS;
         case Part::HairTop:
-            return hair && !cap ? hairColor : NONE;
+            return hair && !cap && !mohawk ? hairColor : NONE;
         case Part::HairBack:
-            return hair ? hairColor : NONE;
+            return hair && !mohawk ? hairColor : NONE;
         case Part::HairLong:
             return hair && hairStyle == HairStyle::Long ? hairColor : NONE;
         case Part::HairBun:
             return hair && !cap && hairStyle == HairStyle::Bun ? hairColor : NONE;
+        case Part::HairCrest:
+            return hair && !cap && mohawk ? hairColor : NONE;
+        case Part::Glasses:
+            return glassesColor.a > 0.0f ? glassesColor : NONE;
         case Part::Shirt:
             return shirt;
         case Part::Trousers:

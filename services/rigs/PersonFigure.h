@@ -10,7 +10,7 @@ namespace engine {
 class MeshRenderer;
 }
 
-enum class HairStyle { Bald, Short, Long, Bun };
+enum class HairStyle { Bald, Short, Long, Bun, Mohawk };
 enum class Headwear { None, Cap, Hood };
 
 // Makes the person of an Animator's humanoid rig visible: before the first frame it puts meshes on the bones
@@ -35,18 +35,20 @@ public:
     engine::Color headwearColor{0.1f, 0.12f, 0.2f, 1.0f};
     // A badge on the chest and on the cap's front; none while its alpha is 0.
     engine::Color badgeColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // Dark glasses over the eyes; none while its alpha is 0.
+    engine::Color glassesColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     // A thief at work: a dark hooded top over everything, dark trousers. False gives the own clothes back.
     void SetDisguised(bool disguised);
     bool IsDisguised() const { return disguised_; }
+    // Sets every piece's colour from the fields, after they changed; a piece the look leaves out is not
+    // drawn.
+    void Dress();
 
 protected:
     void OnFirstFrame() override;
 
 private:
-    // Sets every piece's colour from the fields; a piece the look leaves out is not drawn.
-    void Dress();
-
     bool disguised_ = false;
     std::vector<engine::Ref<engine::MeshRenderer>> pieces_;
 };

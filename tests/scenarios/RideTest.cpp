@@ -55,6 +55,26 @@ TEST_F(RideTest, ABikeBoughtAtTheComputerIsDeliveredToTheParkingSpot) {
     EXPECT_EQ(Cash(), "57000");
 }
 
+// The rider is the player while riding: the walking figure is hidden, a change of view waits for getting off,
+// and getting off brings the chosen rig back at the exit.
+TEST_F(RideTest, WhileRidingTheWalkingFigureIsHiddenAndComesBackInTheChosenView) {
+    ASSERT_TRUE(BuyRide());
+    ASSERT_TRUE(
+        Play({"press UI/HUD/TopBar/ViewThird", "frames 2", "enter Lot/PlayerBikes/BikeRide_Sedan1/Entry",
+              "press GUIManage.carEnterBtn", "frames 2"}));
+    const std::string rider = std::string(RIDE) + "/Model/Rider";
+    EXPECT_TRUE(Shown(rider));
+    EXPECT_FALSE(Shown("TPS_Player"));
+    EXPECT_FALSE(Shown("FPS_Player"));
+    ASSERT_TRUE(Play({"press UI/HUD/TopBar/ViewFirst", "frames 2"}));
+    EXPECT_FALSE(Shown("FPS_Player")) << "still riding";
+    ASSERT_TRUE(Play({"press GUIManage.carExitBtn", "frames 2"}));
+    EXPECT_FALSE(Shown(rider));
+    EXPECT_TRUE(Shown("FPS_Player"));
+    EXPECT_FALSE(Shown("TPS_Player"));
+    EXPECT_LT(DistanceBetween("FPS_Player", std::string(RIDE) + "/Entry/ExitPoint"), 0.01f);
+}
+
 TEST_F(RideTest, TheRideIsRiddenServicedSoldAsUsedAndPutOnAStandForNothing) {
     ASSERT_TRUE(BuyRide());
     ASSERT_TRUE(Play({"enter Lot/PlayerBikes/BikeRide_Sedan1/Entry"}));

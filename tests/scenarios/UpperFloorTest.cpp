@@ -1,6 +1,8 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/animation/FootIKSmooth.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
@@ -8,6 +10,7 @@
 #include "services/rigs/ThirdPersonCamera.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -139,6 +142,44 @@ TEST_P(UpperFloorTest, UntilItIsBoughtTheSameWalkStaysOnTheGroundAgainstTheWall)
     EXPECT_FALSE(walk.wentIn);
     EXPECT_LT(Feet().x, WALL_X);
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+}
+
+// Standing across the ramp, the third-person figure's feet follow the slope: the uphill one no longer sinks
+// into it and the downhill one no longer floats, as far as the feet's weight of 0.6 takes them.
+TEST_P(UpperFloorTest, TheThirdPersonFiguresFeetStandOnTheRamp) {
+    if (!GetParam().thirdPerson) {
+        GTEST_SKIP() << "the first-person rig shows no figure";
+    }
+    ASSERT_TRUE(BuyUpperFloor());
+    ASSERT_TRUE(ChooseView());
+    StandBeforeTheRamp();
+    ASSERT_TRUE(WalkWith(
+        KeyCode::W, [this] { return Feet().z > 6.0f; }, 10.0));
+    Rig().GetTransform().SetRotation(engine::FromEuler({0.0f, 90.0f, 0.0f}));
+    StepSeconds(3.0);
+    auto* feet = Rig().GetComponent<FootIKSmooth>();
+    ASSERT_NE(feet, nullptr);
+    const auto* animator = Rig().GetComponent<engine::Animator>();
+    // Each ankle's height over where it stands on the slope under it.
+    const auto gaps = [&] {
+        std::vector<float> heights;
+        for (engine::HumanBone foot : {engine::HumanBone::LeftFoot, engine::HumanBone::RightFoot}) {
+            const Vec3 ankle = animator->GetBoneTransform(foot)->Position();
+            const auto ground = GetWorld().System<engine::PhysicsSystem>().Raycast(
+                ankle + Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 2.0f, feet->RayMask);
+            heights.push_back(ground ? ankle.y - ground->point.y - feet->offsetFoot.y : 1.0f);
+        }
+        return heights;
+    };
+    const std::vector<float> planted = gaps();
+    feet->SetEnabled(false);
+    StepFrames(1);
+    const std::vector<float> animated = gaps();
+    ASSERT_EQ(animated.size(), 2u);
+    EXPECT_GT(std::abs(animated[0] - animated[1]), 0.04f) << "one foot is uphill of the other";
+    for (size_t i = 0; i < animated.size(); ++i) {
+        EXPECT_NEAR(planted[i], 0.4f * animated[i], 0.01f) << "foot " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, UpperFloorTest,

@@ -139,6 +139,33 @@ TEST_F(AnimatorIkTest, AnUnreachableGoalStretchesTheLimbTowardsIt) {
     EXPECT_GT(glm::dot(glm::normalize(hand - shoulder), glm::normalize(target - shoulder)), 0.9999f);
 }
 
+// A foot planted lower than its straight leg reaches (the downhill foot on a ramp) brings the hips down by
+// the shortfall, so both feet stand on their goals; a foot planted higher only bends its knee.
+TEST_F(AnimatorIkTest, AFootGoalBelowTheStraightLegLowersTheHipsSoBothFeetStand) {
+    StepFrames(1);
+    const Vec3 hips = Bone(HumanBone::Hips).Position();
+    const Vec3 down = Bone(HumanBone::LeftFoot).Position() - Vec3(0.0f, 0.1f, 0.0f);
+    const Vec3 level = Bone(HumanBone::RightFoot).Position();
+    for (const Vec3 up : {Vec3(0.0f), Vec3(0.0f, 0.2f, 0.0f)}) {
+        driver->onPass = [&](Animator& a) {
+            a.SetIkPosition(IkGoal::LeftFoot, down + up);
+            a.SetIkPositionWeight(IkGoal::LeftFoot, 1.0f);
+            a.SetIkPosition(IkGoal::RightFoot, level);
+            a.SetIkPositionWeight(IkGoal::RightFoot, 1.0f);
+        };
+        StepFrames(1);
+        EXPECT_LT(glm::length(Bone(HumanBone::LeftFoot).Position() - (down + up)), 1e-3f);
+        EXPECT_LT(glm::length(Bone(HumanBone::RightFoot).Position() - level), 1e-3f);
+    }
+    EXPECT_LT(glm::length(Bone(HumanBone::Hips).Position() - hips), 1e-3f) << "not raised for a higher foot";
+    driver->onPass = [&](Animator& a) {
+        a.SetIkPosition(IkGoal::LeftFoot, down);
+        a.SetIkPositionWeight(IkGoal::LeftFoot, 1.0f);
+    };
+    StepFrames(1);
+    EXPECT_NEAR(Bone(HumanBone::Hips).Position().y, hips.y - 0.1f, 0.01f);
+}
+
 TEST_F(AnimatorIkTest, EveryPassStartsOverFromTheAnimation) {
     int pass = 0;
     std::vector<float> weights;

@@ -36,7 +36,7 @@ protected:
     bool Shown(const char* headPiece) const { return Piece(HumanBone::Head, headPiece).material.IsVisible(); }
     std::vector<std::string> HairShown() const {
         std::vector<std::string> shown;
-        for (const char* name : {"HairTop", "HairBack", "HairLong", "HairBun"}) {
+        for (const char* name : {"HairTop", "HairBack", "HairLong", "HairBun", "HairCrest"}) {
             if (Shown(name)) {
                 shown.push_back(name);
             }
@@ -62,6 +62,8 @@ TEST_F(PersonFigureTest, EveryStyleShowsItsHairAndAFaceUnderACapTheTopIsCovered)
         {HairStyle::Long, Headwear::None, {"HairTop", "HairBack", "HairLong"}},
         {HairStyle::Bun, Headwear::None, {"HairTop", "HairBack", "HairBun"}},
         {HairStyle::Bun, Headwear::Cap, {"HairBack"}},
+        {HairStyle::Mohawk, Headwear::None, {"HairCrest"}},
+        {HairStyle::Mohawk, Headwear::Cap, {}},
         {HairStyle::Long, Headwear::Hood, {}},
     };
     for (const auto& c : cases) {
@@ -73,6 +75,7 @@ TEST_F(PersonFigureTest, EveryStyleShowsItsHairAndAFaceUnderACapTheTopIsCovered)
         for (const char* face : {"EyeLeft", "EyeRight", "Mouth", "Nose"}) {
             EXPECT_TRUE(Shown(face)) << face;
         }
+        EXPECT_FALSE(Shown("Glasses")) << "none unless their colour is set";
         GetWorld().Destroy(*person);
         StepFrames(1);
     }

@@ -47,7 +47,6 @@ FRAMES = {
 }
 UNPAINTED = ([0.5, 0.5, 0.5, 1], [0.1, 0.1, 0.1, 1])
 GRIP = [0.05, 0.05, 0.055, 1]
-CHROME = [0.72, 0.72, 0.75, 1]
 # Where the rider's wrist and ankle go, from a grip (in the bar's space) and from a peg: a little behind and
 # above, so the hand closes round the grip and the sole rests on the peg.
 WRIST_FROM_GRIP = [0, 0.03, -0.05]

@@ -17,8 +17,8 @@ public:
     void RunPhase(FramePhase phase) override;
 
     // Runs that draw nothing (the headless game, benchmarks) say so: the rigs' bones, which only the picture
-    // shows, are then not posed, except for an animator whose IK pass reads them. States, parameters, root
-    // motion and scale pulses go on as ever.
+    // shows, are then not posed and their IK passes, which only bend that pose, do not come. States,
+    // parameters, root motion and scale pulses go on as ever.
     void SetPosesUnseen(bool unseen) { posesUnseen_ = unseen; }
     bool PosesUnseen() const { return posesUnseen_; }
 

@@ -257,11 +257,7 @@ float Animator::GetLookAtWeight() const {
 void Animator::Animate(double dt, bool posesUnseen) {
     Runtime& r = Ready();
     r.machine.Advance(dt);
-    bool poseRig = !posesUnseen;
-    for (int layer = 0; layer < r.machine.LayerCount() && !poseRig; ++layer) {
-        poseRig = r.machine.IkPassEnabled(layer);
-    }
-    Pose(r, poseRig);
+    Pose(r, !posesUnseen);
     deltaPosition_ = Vec3(0.0f);
     if (applyRootMotion) {
         Vec3 forward = GetTransform().Forward();
@@ -271,7 +267,10 @@ void Animator::Animate(double dt, bool posesUnseen) {
             GetTransform().Translate(deltaPosition_);
         }
     }
-    RunIkPasses(r);
+    // The IK pass only bends the pose: unseen, there is nothing to bend.
+    if (!posesUnseen) {
+        RunIkPasses(r);
+    }
 }
 
 void Animator::Pose(Runtime& r, bool poseRig) {

@@ -122,29 +122,30 @@ TEST_F(AnimatorTest, ADisabledAnimatorKeepsItsPose) {
     EXPECT_GT(a.NormalizedTime(), time);
 }
 
-// A run that draws nothing leaves the bones alone while the states, time and root motion go on as ever; an
-// animator whose IK pass reads its bones is posed all the same, and a run that draws again poses again.
-TEST_F(AnimatorTest, UnseenPosesStayPutUnlessAnIkPassReadsThem) {
+// A run that draws nothing leaves the bones alone, with or without an IK pass (which only bends the pose),
+// while the states, time and root motion go on as ever; a run that draws again poses again.
+TEST_F(AnimatorTest, UnseenPosesStayPutWithOrWithoutAnIkPass) {
     GetWorld().System<AnimationSystem>().SetPosesUnseen(true);
     Animator& walker = Person("Walker");
     walker.applyRootMotion = true;
     walker.SetIkPassEnabled(0, false);
     walker.Play("Walk", 0, 0.0f);
-    Animator& reader = Person("Reader");
-    ASSERT_TRUE(reader.IkPassEnabled(0));
-    reader.Play("Walk", 0, 0.0f);
+    Animator& bent = Person("Bent");
+    ASSERT_TRUE(bent.IkPassEnabled(0));
+    bent.Play("Walk", 0, 0.0f);
     StepFrames(1);
     const Quat rest = walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation();
-    const Quat readerLeg = reader.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation();
+    const Quat bentRest = bent.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation();
     StepSeconds(0.28);
     EXPECT_EQ(walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), rest);
+    EXPECT_EQ(bent.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), bentRest);
     EXPECT_GT(walker.NormalizedTime(), 0.2f);
     EXPECT_GT(walker.GetTransform().Position().z, 0.3f);
-    EXPECT_NE(reader.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), readerLeg);
 
     GetWorld().System<AnimationSystem>().SetPosesUnseen(false);
     StepFrames(1);
     EXPECT_NE(walker.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), rest);
+    EXPECT_NE(bent.GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), bentRest);
 }
 
 TEST_F(AnimatorTest, AnAttentionAnimatorPulsesItsObjectAndBuildsNoBones) {

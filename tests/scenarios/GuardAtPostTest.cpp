@@ -1,3 +1,4 @@
+#include "engine/audio/AudioMixer.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
 #include "game/visitors/AIController.h"
@@ -59,6 +60,8 @@ TEST_F(GuardAtPostTest, TheGuardCatchesTheThiefWhoRunsOffAndIsBackAtItsPost) {
     ASSERT_TRUE(StepUntil([&] { return thief->state == AIStates::GetHurt; }, 240.0))
         << "the guard caught nobody";
     EXPECT_TRUE(guard->state == AIStates::Chase || guard->state == AIStates::Attack);
+    EXPECT_EQ(GetWorld().System<engine::AudioMixer>().TimesPlayed("GuardWhistle"), 1u)
+        << "a whistle as it set off";
 
     // Where the guard held the thief, and where the thief's flight ended.
     ASSERT_TRUE(StepUntil([&] { return thief->state == AIStates::RunAway; }, 11.0));

@@ -144,12 +144,16 @@ TEST_P(UpperFloorTest, UntilItIsBoughtTheSameWalkStaysOnTheGroundAgainstTheWall)
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
 }
 
+INSTANTIATE_TEST_SUITE_P(BothViews, UpperFloorTest,
+                         ::testing::Values(RigCase{"FPS_Player", 0.5f, false},
+                                           RigCase{"TPS_Player", 0.0f, true}));
+
+// Only the third-person rig shows a figure with feet.
+class UpperFloorFeetTest : public UpperFloorTest {};
+
 // Standing across the ramp, the third-person figure's feet follow the slope: the uphill one no longer sinks
 // into it and the downhill one no longer floats, as far as the feet's weight of 0.6 takes them.
-TEST_P(UpperFloorTest, TheThirdPersonFiguresFeetStandOnTheRamp) {
-    if (!GetParam().thirdPerson) {
-        GTEST_SKIP() << "the first-person rig shows no figure";
-    }
+TEST_P(UpperFloorFeetTest, TheThirdPersonFiguresFeetStandOnTheRamp) {
     ASSERT_TRUE(BuyUpperFloor());
     ASSERT_TRUE(ChooseView());
     StandBeforeTheRamp();
@@ -182,9 +186,8 @@ TEST_P(UpperFloorTest, TheThirdPersonFiguresFeetStandOnTheRamp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothViews, UpperFloorTest,
-                         ::testing::Values(RigCase{"FPS_Player", 0.5f, false},
-                                           RigCase{"TPS_Player", 0.0f, true}));
+INSTANTIATE_TEST_SUITE_P(ThirdPerson, UpperFloorFeetTest,
+                         ::testing::Values(RigCase{"TPS_Player", 0.0f, true}));
 
 using UpperFloorTradeTest = GameplaySceneWorld;
 

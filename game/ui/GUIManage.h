@@ -226,8 +226,9 @@ public:
     void CancelPending();
     // A purchase over a tenth of the cash is large enough to ask about.
     static bool IsLargePurchase(int32_t price);
-    // No bike on a stand, none used in the workshop and no ride: nothing the player could sell for cash.
-    static bool NothingToSell();
+    // The gold held buys no cash pack: with the showroom shut until the bill is paid, nothing on the stands
+    // or in the workshop can be sold, so gold was the one way left to pay it.
+    static bool NoGoldForCash();
 
     // The balances changed: the HUD shows them (UpdateGUI).
     void BalanceChanged() override;
@@ -252,7 +253,7 @@ private:
     // Buys the stands' last bikes again in one trade and puts them on sale at their last prices.
     void RestockNow(const std::vector<engine::Ref<BaseHandler>>& stands);
     void BuyShowroomConfirmed(const engine::Ref<engine::GameObject>& obj);
-    // Offers the loan without an ad to a player who owes a bill and has nothing left to sell.
+    // Offers the loan without an ad to a player who cannot pay the bill and has no gold to trade for cash.
     void OfferLoanWhenStuck();
     // Tells the player why the price and name fields left out what was typed.
     void WatchPriceField();

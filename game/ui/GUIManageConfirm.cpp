@@ -2,10 +2,9 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameSettingsData.h"
-#include "game/floor/BaseHandler.h"
-#include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -43,27 +42,22 @@ bool GUIManage::IsLargePurchase(int32_t price) {
     return Decimal(price) * Decimal(10) > GameSettingsData::Instance().Cash();
 }
 
-bool GUIManage::NothingToSell() {
-    const GameManager* registry = GameManager::Instance;
-    if (!registry) {
-        return false;
-    }
-    for (const engine::Ref<BaseHandler>& stand : registry->handlers) {
-        if (stand && stand->PlacedCar()) {
-            return false;
-        }
-    }
-    return registry->playerCars.empty() && registry->playerUsedCars.empty();
+bool GUIManage::NoGoldForCash() {
+    const GameSettingsData& settings = GameSettingsData::Instance();
+    const int32_t gold = settings.Gold();
+    return std::none_of(settings.Shop.begin(), settings.Shop.end(), [gold](const Shop& pack) {
+        return GameSettingsData::HasPrice(pack) && pack.PriceInGold <= gold;
+    });
 }
 
 void GUIManage::OfferLoanWhenStuck() {
     // Cash is never handed out unasked: a scene without the panel offers no loan here.
-    if (!confirmPanel || !NothingToSell()) {
+    if (!confirmPanel || !NoGoldForCash()) {
         return;
     }
     const engine::Ref<GUIManage> ui(this);
     AskToConfirm("You cannot pay the bill of $" + std::to_string(GameSettingsData::BILLS_PAYMENT_AMOUNT) +
-                     " and have nothing left to sell. Take a loan of $" +
+                     ", and the showroom stays closed until it is paid. Take a loan of $" +
                      std::to_string(GameSettingsData::GET_LOAN_AMOUNT) + "?",
                  [ui] {
                      if (ui) {

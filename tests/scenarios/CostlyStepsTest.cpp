@@ -102,8 +102,8 @@ TEST_F(CostlyStepsTest, ABikeOverATenthOfTheCashAsksFirstAndACheapOneIsBoughtAtO
 }
 
 // With the showroom bought and 185 left, the bill of the first night cannot be paid and the showroom cannot
-// open; with nothing to sell and no ad to watch, only the loan offered at the bill keeps the game going.
-TEST_F(CostlyStepsTest, APlayerWhoCannotPayTheBillAndHasNothingToSellIsOfferedTheLoanWithoutAnAd) {
+// open; with no gold and no ad to watch, only the loan offered at the bill keeps the game going.
+TEST_F(CostlyStepsTest, APlayerWhoCannotPayTheBillIsOfferedTheLoanWithoutAnAd) {
     ASSERT_TRUE(AtTheShowroomPage());
     ASSERT_TRUE(Play({"press UI/Computer/Pages/Showroom/BuyShowroom", "press UI/ConfirmPanel/Confirm",
                       "press UI/Computer/Close"}));
@@ -126,7 +126,9 @@ TEST_F(CostlyStepsTest, APlayerWhoCannotPayTheBillAndHasNothingToSellIsOfferedTh
     EXPECT_TRUE(ui->isShowroomOpen) << "the next day's trade can begin";
 }
 
-TEST_F(CostlyStepsTest, APlayerWithABikeToSellIsNotOfferedTheLoanAtTheBill) {
+// A bike on a stand is no way out: the showroom stays shut, so nobody can buy it, until the bill is paid.
+// Gold is: it buys cash at the computer, so the loan is not handed out to a player who holds enough.
+TEST_F(CostlyStepsTest, BikesOnTheStandsDoNotPayTheBillButGoldForCashDoes) {
     ASSERT_TRUE(Play({"enter Showroom/Stands/Stand1", "press GUIManage.carBuyBtn",
                       "press UI/BaseCarsPanel/Pages/Sedan/Entry0", "press GUIManage.input_CarSalePrice",
                       "type 3300", "press UI/PricingPanel/Confirm"}));
@@ -136,9 +138,18 @@ TEST_F(CostlyStepsTest, APlayerWithABikeToSellIsNotOfferedTheLoanAtTheBill) {
     ui->AddCash(-6815);
     ASSERT_EQ(Cash(), "185");
     ASSERT_TRUE(Sleep());
+    ASSERT_TRUE(Play({"press UI/HUD/OpenCloseBtn"}));
+    EXPECT_FALSE(ui->isShowroomOpen) << "the bill comes first";
     ASSERT_TRUE(Play({"press UI/HUD/TopBar/BillsBtn", "press UI/BillsPanel/Pay"}));
     EXPECT_TRUE(Shown(ui->notEnoghCashPay));
-    EXPECT_FALSE(Asking());
+    ASSERT_TRUE(Asking()) << "the bike on the stand cannot be sold while the showroom is shut";
+    ASSERT_TRUE(Play({"press UI/ConfirmPanel/Cancel"}));
+    EXPECT_EQ(Cash(), "185");
+
+    settings.SetGold(10);
+    ASSERT_TRUE(Play({"press UI/BillsPanel/Pay"}));
+    EXPECT_TRUE(Shown(ui->notEnoghCashPay));
+    EXPECT_FALSE(Asking()) << "10 gold buy $5000 at the computer";
     EXPECT_EQ(Cash(), "185");
 }
 

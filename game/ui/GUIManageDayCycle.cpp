@@ -142,6 +142,8 @@ void GUIManage::PayBills() {
         return;
     }
     SetShown(billsPaid, true);
+    // An earlier "not enough cash" would now contradict the bill paid.
+    SetShown(notEnoghCashPay, false);
     SetShown(billsPanel, false);
     SetPlayerInputs(true);
 }

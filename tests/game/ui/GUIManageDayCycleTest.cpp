@@ -156,6 +156,12 @@ TEST_F(GUIManageDayCycleTest, TooLittleCashLeavesTheBillDue) {
     EXPECT_EQ(Cash(), "200");
     EXPECT_EQ(settings.GuardPendingSalary(), 300);
     EXPECT_TRUE(Shown("UI/billsPanel"));
+
+    // Paid once the cash is there: the "not enough" of a moment ago goes with the bill.
+    SetCash(700);
+    ui->PayBills();
+    EXPECT_TRUE(Shown("UI/billsPaid"));
+    EXPECT_FALSE(Shown("UI/notEnoghCashPay"));
 }
 
 TEST_F(GUIManageDayCycleTest, WithNoBillDueThePanelGreysOutAndPaysNothing) {

@@ -137,17 +137,18 @@ void AIController::GetHurt() {
 
 int32_t AIController::EscapeWaypoint(const AIController& guard) const {
     const engine::Vec3 from = guard.Position();
+    const std::vector<engine::Ref<engine::GameObject>>& route = Route();
     const auto distanceFromGuard = [&](size_t i) {
-        const engine::GameObject* waypoint = waypoints[i].Get();
+        const engine::GameObject* waypoint = route[i].Get();
         return waypoint ? glm::distance(waypoint->GetTransform().Position(), from) : -1.0f;
     };
-    if (currentWaypointIndex >= 0 && static_cast<size_t>(currentWaypointIndex) < waypoints.size() &&
+    if (currentWaypointIndex >= 0 && static_cast<size_t>(currentWaypointIndex) < route.size() &&
         distanceFromGuard(static_cast<size_t>(currentWaypointIndex)) > guard.playerChaseRange) {
         return currentWaypointIndex;
     }
     int32_t best = -1;
     float bestDistance = -1.0f;
-    for (size_t i = 0; i < waypoints.size(); ++i) {
+    for (size_t i = 0; i < route.size(); ++i) {
         if (const float d = distanceFromGuard(i); d > bestDistance) {
             best = static_cast<int32_t>(i);
             bestDistance = d;

@@ -152,6 +152,8 @@ void GUIManage::GiveLoan() {
     if (Wallet::Trade(Decimal(GameSettingsData::GET_LOAN_AMOUNT), TradeReason::Loan) != TradeResult::Done) {
         return;
     }
+    // The cash it said was short has just grown.
+    SetShown(notEnoghCashPay, false);
     SetShown(loanApproved, true);
     SetShown(loanApprovedPanel, true);
 }

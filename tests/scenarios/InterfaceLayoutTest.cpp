@@ -122,6 +122,9 @@ TEST_F(InterfaceLayoutTest, TheNightTheBillsAndTheLoan) {
     GUIManage::SetShown(ui->billsPanel, false);
     GUIManage::SetShown(ui->loanApprovedPanel, true);
     Check("the loan");
+    // The loan offered at a bill that cannot be paid comes up over the bills panel.
+    GUIManage::SetShown(ui->billsPanel, true);
+    Check("the loan over the bills");
 }
 
 TEST_F(InterfaceLayoutTest, NoticesShownTogether) {

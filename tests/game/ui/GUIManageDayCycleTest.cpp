@@ -157,7 +157,12 @@ TEST_F(GUIManageDayCycleTest, TooLittleCashLeavesTheBillDue) {
     EXPECT_EQ(settings.GuardPendingSalary(), 300);
     EXPECT_TRUE(Shown("UI/billsPanel"));
 
-    // Paid once the cash is there: the "not enough" of a moment ago goes with the bill.
+    // A loan or a payment makes the "not enough" of a moment ago untrue: it goes.
+    ui->GiveLoan();
+    EXPECT_FALSE(Shown("UI/notEnoghCashPay"));
+    SetCash(100);
+    ui->PayBills();
+    ASSERT_TRUE(Shown("UI/notEnoghCashPay"));
     SetCash(700);
     ui->PayBills();
     EXPECT_TRUE(Shown("UI/billsPaid"));

@@ -5,28 +5,21 @@
 // loads it again into a fresh copy of the scene, then writes the same bytes to a file with an fsync and reads
 // them back in the same run. The "ratio" counter is save plus load over that write plus read; "snapshot_ms"
 // is the part of the save that runs on the game thread. BM_TradeFrame sets what a trade costs its frame.
+#include "app/showroom/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateRef.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveGame.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
-#include "game/floor/GameFloorTypes.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/ObjectPool.h"
-#include "game/ui/GameUiTypes.h"
-#include "game/util/GameUtilTypes.h"
-#include "game/visitors/GameVisitorTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -48,17 +41,6 @@ constexpr const char* SCENE_FILE = R"({"objects": [
         {"type": "ObjectPool"},
         {"type": "GameManager", "basesParant": "Showroom/Stands", "baseCarsParent": "Showroom/DisplayedBikes"}]},
     {"name": "Showroom", "children": [{"name": "Stands"}, {"name": "DisplayedBikes"}]}]})";
-
-void Register() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterNavTypes();
-    RegisterGameCoreTypes();
-    RegisterGameUtilTypes();
-    RegisterGameFloorTypes();
-    RegisterGameUiTypes();
-    RegisterGameVisitorTypes();
-}
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -175,7 +157,8 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 class BenchDealership {
 public:
     BenchDealership() : shipped_(engine::Assets::Root()), previousLevel_(engine::Log().level()) {
-        Register();
+        // Every type the game loads, so the stands and bikes are made whole, as in the game.
+        RegisterAllTypes();
         // The catalogues are read from the shipped settings asset before the bench's own assets take over.
         GameSettingsData::Instance();
         root_ =

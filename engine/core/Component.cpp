@@ -6,7 +6,15 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // The last of the type's list takes this one's place.
+    if (typeList_) {
+        Component* last = typeList_->back();
+        (*typeList_)[typeSlot_] = last;
+        last->typeSlot_ = typeSlot_;
+        typeList_->pop_back();
+    }
+}
 
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();

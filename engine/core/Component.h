@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
+#include <vector>
+
 namespace engine {
 
 class Collider;
@@ -66,6 +68,9 @@ private:
     bool pendingStart_ = false;
     bool doomed_ = false;
     size_t activeSlot_ = 0;
+    // Its place in the World's list of components of its type (World::ComponentsOfType).
+    std::vector<Component*>* typeList_ = nullptr;
+    size_t typeSlot_ = 0;
 };
 
 // Lets engine systems deliver moments they own (triggers, the IK pass) without being friends of every

@@ -60,6 +60,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     ComponentsChanged();
+    world_.IndexComponent(*c);
     world_.SyncComponent(*c);
     return c;
 }

@@ -48,6 +48,19 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+void World::IndexComponent(Component& component) {
+    std::vector<Component*>& list = componentsByType_[std::type_index(typeid(component))];
+    component.typeList_ = &list;
+    component.typeSlot_ = list.size();
+    list.push_back(&component);
+}
+
+const std::vector<Component*>& World::ComponentsOfType(std::type_index type) const {
+    static const std::vector<Component*> none;
+    auto it = componentsByType_.find(type);
+    return it == componentsByType_.end() ? none : it->second;
+}
+
 World::Batch::~Batch() {
     if (--world_.batchDepth_ == 0) {
         world_.EndBatch();

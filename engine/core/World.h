@@ -137,6 +137,9 @@ public:
 
     // Every component that is active and enabled, in activation order.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+    // Every component whose most derived type is `type`, active or not, in no particular order: the save
+    // finds its few marked components without walking the whole scene.
+    const std::vector<Component*>& ComponentsOfType(std::type_index type) const;
 
     // Grows whenever an object changes parent (or leaves one), so systems can keep what they found up a
     // parent chain until it changes.
@@ -147,6 +150,7 @@ private:
     friend class Component;
     friend class Transform;
 
+    void IndexComponent(Component& component);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void SetRootIndex(GameObject& object, int index);
@@ -166,6 +170,8 @@ private:
     bool ForEachObjectUntil(const std::function<bool(GameObject&)>& visit) const;
     template <class Fn> void ForEachStarted(Fn&& fn);
 
+    // Before the objects, so that it outlives the components that leave it as they die.
+    std::unordered_map<std::type_index, std::vector<Component*>> componentsByType_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> active_;

@@ -110,6 +110,7 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent,
     }
     if (!object) {
         object = &world_.CreateObject("GameObject", parent);
+        made_.push_back(object);
     }
     Fill(*object, entry, ctx, depth, fromTemplate);
     return object;
@@ -205,6 +206,7 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& entry) {
     Quat q = t.LocalRotation();
     if (read("rotation", q)) {
         t.SetLocalRotation(q);
+        rotations_[&object] = q;
     }
     if (read("scale", v)) {
         t.SetLocalScale(v);
@@ -256,6 +258,70 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list,
         }
         pending_.push_back({component, entry, ctx});
     }
+}
+
+TemplateRecipe ObjectBuilder::Recipe() const {
+    TemplateRecipe recipe;
+    std::unordered_map<const GameObject*, int> nodeOf;
+    for (const GameObject* object : made_) {
+        TemplateRecipe::Node node;
+        const Transform* parent = object->GetTransform().Parent();
+        const auto parentNode = parent ? nodeOf.find(&parent->GetGameObject()) : nodeOf.end();
+        node.parent = parentNode == nodeOf.end() ? -1 : parentNode->second;
+        if (node.parent < 0 && !recipe.nodes.empty()) {
+            // Only one tree can be made again.
+            return {};
+        }
+        node.name = object->Name();
+        node.tag = object->Tag();
+        node.layer = object->Layer();
+        node.active = object->ActiveSelf();
+        node.position = object->GetTransform().LocalPosition();
+        if (auto it = rotations_.find(object); it != rotations_.end()) {
+            node.rotation = it->second;
+        }
+        node.scale = object->GetTransform().LocalScale();
+        for (const auto& c : object->Components()) {
+            node.components.push_back({Reflection::Instance().TypeOf(*c), c->Enabled()});
+            if (!node.components.back().info || !node.components.back().info->create) {
+                return {};
+            }
+        }
+        nodeOf.emplace(object, static_cast<int>(recipe.nodes.size()));
+        recipe.nodes.push_back(std::move(node));
+    }
+    std::unordered_map<const ReadContext*, int> contextOf;
+    for (const PendingFields& p : pending_) {
+        const GameObject& owner = p.component->GetGameObject();
+        const auto node = nodeOf.find(&owner);
+        if (node == nodeOf.end()) {
+            return {};
+        }
+        TemplateRecipe::Read read;
+        read.node = node->second;
+        const auto& components = owner.Components();
+        read.component =
+            static_cast<size_t>(std::find_if(components.begin(), components.end(),
+                                             [&](const auto& c) { return c.get() == p.component; }) -
+                                components.begin());
+        auto [context, isNew] = contextOf.try_emplace(p.ctx.get(), static_cast<int>(recipe.contexts.size()));
+        if (isNew) {
+            const auto root = nodeOf.find(p.ctx->InstanceRoot());
+            recipe.contexts.push_back({p.ctx->File(), root == nodeOf.end() ? -1 : root->second});
+        }
+        read.context = context->second;
+        const TypeInfo& info = *recipe.nodes[read.node].components[read.component].info;
+        for (const auto& [key, value] : p.fields.items()) {
+            if (key == "type" || key == "enabled") {
+                continue;
+            }
+            const FieldInfo* field = info.FindField(key);
+            read.fields.push_back(
+                {key, field ? static_cast<size_t>(field - info.fields.data()) : info.fields.size(), value});
+        }
+        recipe.reads.push_back(std::move(read));
+    }
+    return recipe;
 }
 
 void ObjectBuilder::Finish() {

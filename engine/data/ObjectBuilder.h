@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/data/RefContext.h"
+#include "engine/data/TemplateRecipe.h"
 #include "engine/data/TypeInfo.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,6 +41,9 @@ public:
     GameObject* Add(const Json& entry, Transform* parent, bool asInstance = false);
     // Sets every queued field. Run inside the same World::Batch as the Add calls.
     void Finish();
+    // What the entries added so far came to, so that copies can be made without this builder; call it
+    // before Finish. Worth keeping only when the build had no error.
+    TemplateRecipe Recipe() const;
     int ErrorCount() const { return errors_; }
     // Hears which entry made or filled each object, and whether its components merge by type into what a
     // template made; the scene editor maps objects back to the file this way.
@@ -66,6 +72,9 @@ private:
     std::string file_;
     std::shared_ptr<ReadContext> sceneCtx_;
     std::vector<PendingFields> pending_;
+    // Every object made, in the order made, and the last rotation each was given.
+    std::vector<GameObject*> made_;
+    std::unordered_map<const GameObject*, Quat> rotations_;
     int errors_ = 0;
     EntryListener entryListener_;
 };

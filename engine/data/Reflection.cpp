@@ -129,4 +129,13 @@ std::vector<std::string> Reflection::TypeNames() const {
     return names;
 }
 
+std::vector<const TypeInfo*> Reflection::Types() const {
+    std::vector<const TypeInfo*> types;
+    types.reserve(types_.size());
+    for (const auto& [name, info] : types_) {
+        types.push_back(info.get());
+    }
+    return types;
+}
+
 } // namespace engine

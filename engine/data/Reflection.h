@@ -34,6 +34,8 @@ public:
     // By the name fields give as their type name (tools list an enum's values this way).
     const EnumInfo* FindEnum(const std::string& name) const;
     std::vector<std::string> TypeNames() const;
+    // Every registered component type, by name.
+    std::vector<const TypeInfo*> Types() const;
 
     TypeInfo& AddType(std::type_index type, const std::string& name);
     RecordInfo& AddRecord(std::type_index type, const std::string& name);

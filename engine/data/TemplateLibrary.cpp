@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/JsonCodec.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/TemplateRefCodec.h"
@@ -28,6 +29,8 @@ const Json* TemplateLibrary::Find(const std::string& name) {
 
 void TemplateLibrary::Define(const std::string& name, Json entry) {
     cache_[name] = std::move(entry);
+    // Any recipe may have nested the template this replaces.
+    recipes_.clear();
 }
 
 GameObject* TemplateLibrary::Build(const Json& entry, const std::string& file, Transform* parent) {
@@ -50,24 +53,64 @@ GameObject* TemplateLibrary::Announce(GameObject* root, const std::string& name)
     return root;
 }
 
-GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
-    const Json* entry = Find(name);
-    return entry ? Announce(Build(*entry, "templates/" + name + ".json", parent), name) : nullptr;
-}
-
-GameObject* TemplateLibrary::Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
-                                         Transform* parent) {
+GameObject* TemplateLibrary::BuildTemplate(const std::string& name, Transform* parent,
+                                           const Placement* placement) {
     const Json* entry = Find(name);
     if (!entry) {
         return nullptr;
     }
+    const std::string file = "templates/" + name + ".json";
+    GameObject* root = nullptr;
+    {
+        World::Batch batch(world_);
+        if (auto recipe = recipes_.find(name); recipe != recipes_.end()) {
+            root = recipe->second.Make(world_, parent, file);
+            if (root && placement) {
+                // Placed before it wakes up, and read as the file's placement would be.
+                Transform& t = root->GetTransform();
+                t.SetLocalPosition(placement->position);
+                const Quat& r = placement->rotation;
+                Quat rotation;
+                std::string error;
+                if (JsonCodec<Quat>::Read(rotation, Json::array({r.x, r.y, r.z, r.w}),
+                                          ReadContext(world_, file), error)) {
+                    t.SetLocalRotation(rotation);
+                } else {
+                    Log().error("{}: {}: rotation: {}", file, root->Path(), error);
+                }
+            }
+        } else if (placement) {
+            ObjectBuilder builder(world_, file);
+            Json placed = *entry;
+            const Vec3& p = placement->position;
+            const Quat& r = placement->rotation;
+            placed["position"] = Json::array({p.x, p.y, p.z});
+            placed["rotation"] = Json::array({r.x, r.y, r.z, r.w});
+            root = builder.Add(placed, parent, true);
+            builder.Finish();
+        } else {
+            ObjectBuilder builder(world_, file);
+            root = builder.Add(*entry, parent, true);
+            TemplateRecipe recipe = root ? builder.Recipe() : TemplateRecipe();
+            builder.Finish();
+            if (!recipe.nodes.empty() && builder.ErrorCount() == 0) {
+                recipes_.emplace(name, std::move(recipe));
+            }
+        }
+    }
+    return Announce(root, name);
+}
+
+GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
+    return BuildTemplate(name, parent, nullptr);
+}
+
+GameObject* TemplateLibrary::Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
+                                         Transform* parent) {
     // Place the copy before it wakes up, so its creation moments see the final placement.
-    const Vec3 local = parent ? parent->InverseTransformPoint(position) : position;
-    const Quat localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
-    Json placed = *entry;
-    placed["position"] = Json::array({local.x, local.y, local.z});
-    placed["rotation"] = Json::array({localRotation.x, localRotation.y, localRotation.z, localRotation.w});
-    return Announce(Build(placed, "templates/" + name + ".json", parent), name);
+    const Placement placement{parent ? parent->InverseTransformPoint(position) : position,
+                              parent ? glm::inverse(parent->Rotation()) * rotation : rotation};
+    return BuildTemplate(name, parent, &placement);
 }
 
 GameObject* TemplateLibrary::Clone(GameObject& original, Transform* parent) {

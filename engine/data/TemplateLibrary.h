@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/data/TemplateRecipe.h"
 #include "engine/data/TypeInfo.h"
 
 #include <functional>
@@ -35,11 +36,21 @@ public:
     void AddInstanceListener(InstanceListener listener) { instanceListeners_.push_back(std::move(listener)); }
 
 private:
+    // The root's placement of Instantiate with a position, as the parent's local values.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+
     GameObject* Build(const Json& entry, const std::string& file, Transform* parent);
+    // From the template's recipe when it has one; else from its file, taking the recipe when the build is
+    // clean and unplaced.
+    GameObject* BuildTemplate(const std::string& name, Transform* parent, const Placement* placement);
     GameObject* Announce(GameObject* root, const std::string& name);
 
     World& world_;
     std::map<std::string, std::optional<Json>> cache_;
+    std::map<std::string, TemplateRecipe> recipes_;
     std::vector<InstanceListener> instanceListeners_;
 };
 

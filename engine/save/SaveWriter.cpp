@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/JsonCodec.h"
 #include "engine/data/ObjectWriter.h"
+#include "engine/data/Reflection.h"
 #include "engine/save/ObjectIndex.h"
 #include "engine/save/ReferenceTable.h"
 #include "engine/save/SaveFormat.h"
@@ -12,7 +13,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -74,39 +78,85 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<ObjectIndex>> instanceIndexes_;
 };
 
+// Where objects stand in scene order (depth first, roots in order): an object's index among the roots, then
+// among its parent's children, down to it. Compared as lists, parents come before their children and
+// siblings in order, as a walk of the whole scene meets them; only the objects asked about are placed.
+class SceneOrder {
+public:
+    explicit SceneOrder(const World& world) : world_(world) {}
+
+    const std::vector<size_t>& Of(const GameObject& object) {
+        if (auto it = places_.find(&object); it != places_.end()) {
+            return it->second;
+        }
+        const Transform* parent = object.GetTransform().Parent();
+        std::vector<size_t> place = parent ? Of(parent->GetGameObject()) : std::vector<size_t>();
+        const std::vector<Transform*>& siblings = parent ? parent->Children() : world_.RootTransforms();
+        const auto at = std::find(siblings.begin(), siblings.end(), &object.GetTransform());
+        place.push_back(static_cast<size_t>(at - siblings.begin()));
+        return places_.emplace(&object, std::move(place)).first->second;
+    }
+
+private:
+    const World& world_;
+    std::unordered_map<const GameObject*, std::vector<size_t>> places_;
+};
+
+// A component marked for saving, where the file names it.
+struct MarkedComponent {
+    const Component* component;
+    const TypeInfo* info;
+    // Among the object's components: its place, and its index among those of its type.
+    size_t position;
+    int index;
+};
+
+// Every component of the scene marked for saving, in scene order and then in its object's order. Only the
+// marked types' components are visited, not every object.
+std::vector<MarkedComponent> FindMarked(const World& world, SceneOrder& order) {
+    std::vector<MarkedComponent> marked;
+    for (const TypeInfo* info : Reflection::Instance().Types()) {
+        if (!MarkedForSaving(*info)) {
+            continue;
+        }
+        for (const Component* c : world.ComponentsOfType(info->type)) {
+            // Components waiting for destruction are gone for the save as they are for GetComponents.
+            const std::vector<Component*> live = c->GetGameObject().GetComponents<Component>();
+            int index = 0;
+            for (size_t i = 0; i < live.size(); ++i) {
+                if (live[i] == c) {
+                    marked.push_back({c, info, i, index});
+                    break;
+                }
+                index += std::type_index(typeid(*live[i])) == info->type ? 1 : 0;
+            }
+        }
+    }
+    std::sort(marked.begin(), marked.end(), [&order](const MarkedComponent& a, const MarkedComponent& b) {
+        const GameObject& objectA = a.component->GetGameObject();
+        const GameObject& objectB = b.component->GetGameObject();
+        return &objectA == &objectB ? a.position < b.position : order.Of(objectA) < order.Of(objectB);
+    });
+    return marked;
+}
+
 } // namespace
 
 Json SaveWriter::Write(const std::string& sceneName) {
     SaveWriteContext ctx(table_);
-    std::unordered_map<const GameObject*, size_t> sceneOrder;
-    // Whether a type is marked, once per type rather than once per component.
-    std::unordered_map<const TypeInfo*, bool> marked;
+    SceneOrder order(world_);
     Json components = Json::array();
-    world_.ForEachObject([&](GameObject& object) {
-        sceneOrder.emplace(&object, sceneOrder.size());
-        std::unordered_map<const TypeInfo*, int> sameType;
-        // Components waiting for destruction are gone for the save as they are for GetComponents.
-        for (Component* c : object.GetComponents<Component>()) {
-            const TypeInfo* info = Reflection::Instance().TypeOf(*c);
-            if (!info) {
-                continue;
-            }
-            const int index = sameType[info]++;
-            auto [known, isNew] = marked.try_emplace(info, false);
-            if (isNew) {
-                known->second = MarkedForSaving(*info);
-            }
-            if (known->second) {
-                components.push_back({{"object", ctx.IdOf(object)},
-                                      {"type", info->name},
-                                      {"index", index},
-                                      {"fields", ObjectWriter::Fields(*c, ctx, FIELD_SAVED)}});
-            }
-        }
-    });
+    for (const MarkedComponent& m : FindMarked(world_, order)) {
+        components.push_back({{"object", ctx.IdOf(m.component->GetGameObject())},
+                              {"type", m.info->name},
+                              {"index", m.index},
+                              {"fields", ObjectWriter::Fields(*m.component, ctx, FIELD_SAVED)}});
+    }
 
     struct Described {
-        size_t order;
+        // Objects by their place in the scene, then assets by id.
+        std::vector<size_t> order;
+        bool asset;
         Json entry;
     };
     std::vector<Described> described;
@@ -115,18 +165,18 @@ Json SaveWriter::Write(const std::string& sceneName) {
     for (size_t i = 0; i < ctx.Reached().size(); ++i) {
         const int id = ctx.Reached()[i];
         if (const GameObject* object = table_.ObjectAt(id)) {
-            const auto at = sceneOrder.find(object);
-            const size_t order = at == sceneOrder.end() ? sceneOrder.size() : at->second;
-            described.push_back({order, describer.Describe(id, *object)});
+            described.push_back({order.Of(*object), false, describer.Describe(id, *object)});
         } else if (const std::optional<AssetKind> kind = table_.AssetKindAt(id)) {
             described.push_back(
-                {sceneOrder.size() + static_cast<size_t>(id),
+                {{static_cast<size_t>(id)},
+                 true,
                  {{"id", id}, {"kind", KindName(*kind)}, {"name", *table_.AssetAt(id, *kind)}}});
         }
     }
     // Objects in scene order, so instances are made again in the order they stood; assets after them.
-    std::stable_sort(described.begin(), described.end(),
-                     [](const Described& a, const Described& b) { return a.order < b.order; });
+    std::sort(described.begin(), described.end(), [](const Described& a, const Described& b) {
+        return std::tie(a.asset, a.order) < std::tie(b.asset, b.order);
+    });
     Json references = Json::array();
     for (Described& d : described) {
         references.push_back(std::move(d.entry));

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -107,6 +109,38 @@ TEST_F(WorldTest, FindComponentInSceneOrder) {
     EXPECT_EQ(floor.GetComponentInChildren<Price>(), stand1Price);
     EXPECT_EQ(floor.GetComponentsInChildren<Price>(true), (std::vector<Price*>{stand1Price, inactivePrice}));
     EXPECT_EQ(bike1.GetComponentInParent<Price>(), stand1Price);
+}
+
+TEST_F(WorldTest, ComponentsOfATypeAreListedUntilTheyDie) {
+    auto ofType = [&](std::type_index type) {
+        std::vector<Component*> list = GetWorld().ComponentsOfType(type);
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    auto sorted = [](std::vector<Component*> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    Price* inactive = bike2.AddComponent<Price>();
+    Price* onStand = stand1.AddComponent<Price>();
+    Price* onBike = bike1.AddComponent<Price>();
+    Price* onUi = ui.AddComponent<Price>();
+    Engine* engine = bike1.AddComponent<Engine>();
+    EXPECT_EQ(ofType(typeid(Price)), sorted({inactive, onStand, onBike, onUi}));
+    EXPECT_EQ(ofType(typeid(Engine)), sorted({engine}));
+    EXPECT_TRUE(GetWorld().ComponentsOfType(typeid(DestroyCounter)).empty());
+
+    GetWorld().Destroy(*onStand);
+    EXPECT_EQ(ofType(typeid(Price)).size(), 4u) << "until the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(ofType(typeid(Price)), sorted({inactive, onBike, onUi}));
+    // With its object and the objects below it.
+    GetWorld().Destroy(stand1);
+    StepFrames(1);
+    EXPECT_EQ(ofType(typeid(Price)), sorted({inactive, onUi}));
+    EXPECT_TRUE(GetWorld().ComponentsOfType(typeid(Engine)).empty());
+    GetWorld().ClearScene();
+    EXPECT_TRUE(GetWorld().ComponentsOfType(typeid(Price)).empty());
 }
 
 TEST_F(WorldTest, ClearSceneDestroysAllButTheKeptRoots) {

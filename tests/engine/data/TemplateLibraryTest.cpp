@@ -175,6 +175,50 @@ TEST_F(TemplateLibraryTest, CloneCopiesEveryFieldAndRemapsReferencesInsideTheCop
     EXPECT_EQ(p.uses, 7);
 }
 
+// Copies after the first are made from what the first build came to: they must be what the file builds, also
+// for a template nesting another, merging into what it made and adding to it, and placed or not.
+TEST_F(TemplateLibraryTest, LaterCopiesAreWhatTheFileBuilds) {
+    constexpr const char* OUTER = R"({"name": "Outer", "template": "Full", "position": [1, 2, 3],
+        "rotation": [0, 30, 0], "components": [{"type": "Probe", "count": 5, "target": "#/Seat/Pin"}],
+        "children": [
+            {"name": "Seat", "active": true, "rotation": [0.1, 0.2, 0.3, 0.9],
+             "components": [{"type": "Probe", "label": "merged", "partner": "#"}],
+             "children": [{"name": "Pin", "layer": 3, "components": [{"type": "Gauge", "enabled": false}]}]},
+            {"name": "Lid", "template": "Crate", "scale": [2, 2, 2]}]})";
+    assets_.Write("templates/Outer.json", OUTER);
+    assets_.Write("templates/OuterAgain.json", OUTER);
+    GameObject& yard = CreateObject("Yard");
+    yard.GetTransform().SetPosition({10, 0, 0});
+    yard.GetTransform().SetEulerAngles({0, 90, 0});
+
+    GameObject* fromFile = Templates().Instantiate("Outer", &yard.GetTransform());
+    GameObject* copy = Templates().Instantiate("Outer", &yard.GetTransform());
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ObjectWriter::Tree(*copy), ObjectWriter::Tree(*fromFile));
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), &Child(*copy, "Seat/Pin"));
+    EXPECT_EQ(Child(*copy, "Seat").GetComponent<Probe>()->partner.Get(), copy->GetComponent<Probe>());
+    EXPECT_TRUE(copy->GetComponent<Probe>()->IsActiveAndEnabled()) << "a copy wakes up as the file's does";
+    EXPECT_FALSE(Child(*copy, "Seat/Pin").GetComponent<Gauge>()->IsActiveAndEnabled());
+
+    // Placed: from the file (a template copied nowhere yet) and from what Outer's first build came to.
+    const Vec3 at(4, 0, 7);
+    const Quat facing = FromEuler({0, 45, 10});
+    GameObject* placedFromFile = Templates().Instantiate("OuterAgain", at, facing, &yard.GetTransform());
+    GameObject* placedCopy = Templates().Instantiate("Outer", at, facing, &yard.GetTransform());
+    ASSERT_NE(placedFromFile, nullptr);
+    ASSERT_NE(placedCopy, nullptr);
+    EXPECT_EQ(ObjectWriter::Tree(*placedCopy), ObjectWriter::Tree(*placedFromFile));
+
+    // A template defined again is built from its new content, also where another nests it.
+    Templates().Define("Full", Json::parse(R"({"name": "Full", "components": [{"type": "Probe"}],
+        "children": [{"name": "Seat", "components": [{"type": "Probe"}]}]})"));
+    GameObject* redefined = Templates().Instantiate("Outer");
+    ASSERT_NE(redefined, nullptr);
+    EXPECT_EQ(redefined->Tag(), "Untagged");
+    EXPECT_EQ(redefined->Components().size(), 1u);
+}
+
 TEST_F(TemplateLibraryTest, TemplateNamesThatCouldLeaveTheTemplatesFolderAreRefused) {
     assets_.Write("scenes/Secret.json", R"({"name": "Secret"})");
     assets_.Write("templates/sub/Inner.json", R"({"name": "Inner"})");

@@ -102,6 +102,28 @@ TEST_F(SaveGameTest, TheFileHoldsEveryMarkedComponentWithExactlyItsSavedFieldsIn
     EXPECT_EQ(Keys(components[0]["fields"]["trim"]), (std::vector<std::string>{"colour", "doors", "size"}));
 }
 
+TEST_F(SaveGameTest, ComponentsAddedAtRunTimeAreWrittenInSceneOrder) {
+    Start();
+    GameObject& last = CreateObject("Last");
+    GameObject& early = CreateObject("Early", &At("Floor"));
+    // Added in the opposite order of the scene, two on one object.
+    last.AddComponent<Probe>()->total = 3;
+    early.AddComponent<Probe>()->total = 2;
+    early.AddComponent<Gauge>();
+    early.AddComponent<Probe>()->total = 1;
+    ASSERT_TRUE(Saves().Save());
+    const Json save = ReadSave();
+    std::vector<std::string> written;
+    for (const Json& c : save["components"]) {
+        written.push_back((*Entry(save, c["object"].get<int>()))["path"].get<std::string>() + " " +
+                          c["type"].get<std::string>() + " " + std::to_string(c["index"].get<int>()));
+    }
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"Manager Keeper 0", "Floor/Spot Probe 0", "Floor/Spot Probe 1",
+                                        "Floor/Spot Keeper 0", "Floor/Early Probe 0", "Floor/Early Probe 1",
+                                        "Watch Watcher 0", "Last Probe 0"}));
+}
+
 TEST_F(SaveGameTest, ReferencesToSceneObjectsComponentsPicturesAndTemplatesComeBack) {
     Start();
     Keeper& manager = Get<Keeper>("Manager");

@@ -163,9 +163,26 @@ void Bound(Ledger::Book& book) {
     }
 }
 
+// The books as last written or read, with their text.
+struct BooksCache {
+    std::string text;
+    Ledger::Book book;
+};
+
+BooksCache& Cache() {
+    static BooksCache cache;
+    return cache;
+}
+
 void Write(Ledger::Book& book) {
     Bound(book);
-    engine::Preferences::Current().SetString(Ledger::PREF_KEY, Encode(book));
+    std::string text = Encode(book);
+    engine::Preferences::Current().SetString(Ledger::PREF_KEY, text);
+    // Text that was not UTF-8 came out with replacement characters, so only other text reads back as the
+    // book.
+    if (text.find("\xEF\xBF\xBD") == std::string::npos) {
+        Cache() = {std::move(text), book};
+    }
 }
 
 void Append(Ledger::Book& book, LedgerEntry entry) {
@@ -280,7 +297,14 @@ void Ledger::EndDay() {
 }
 
 Ledger::Book Ledger::Read() {
-    return Decode(engine::Preferences::Current().GetString(PREF_KEY));
+    // Read at every trade: decoded again only when the stored text is not the one last written or read.
+    std::string text = engine::Preferences::Current().GetString(PREF_KEY);
+    BooksCache& cache = Cache();
+    if (text != cache.text) {
+        cache.book = Decode(text);
+        cache.text = std::move(text);
+    }
+    return cache.book;
 }
 
 void Ledger::SetSecondOfDay(double seconds) {

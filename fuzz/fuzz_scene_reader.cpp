@@ -1,5 +1,5 @@
-// Any bytes as a scene file: it is built as the scene manager builds it and written back as the launcher's
-// dumps write it; nothing may crash, hang or overflow the stack.
+// Any bytes as a scene or template file: it is built as the scene manager builds it and written back as the
+// launcher's dumps write it; nothing may crash, hang or overflow the stack.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,15 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegisterGameCoreTypes();
         return new engine::World();
     }();
-    const auto scene = engine::Assets::ParseJson(AsText(data, size), "scenes/Fuzz.json");
-    if (!scene || !scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array()) {
+    const auto file = engine::Assets::ParseJson(AsText(data, size), "scenes/Fuzz.json");
+    if (!file || !file->is_object()) {
         return 0;
     }
+    // A scene lists its objects; a template file is one object entry.
+    const bool isScene = file->contains("objects") && (*file)["objects"].is_array();
+    const engine::Json entries = isScene ? (*file)["objects"] : engine::Json::array({*file});
     world->ClearScene();
     {
         engine::World::Batch batch(*world);
         engine::ObjectBuilder builder(*world, "scenes/Fuzz.json");
-        for (const engine::Json& entry : (*scene)["objects"]) {
+        for (const engine::Json& entry : entries) {
             if (engine::GameObject* root = builder.Add(entry, nullptr)) {
                 (void)root->Path();
             }

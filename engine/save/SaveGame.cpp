@@ -149,8 +149,9 @@ bool SaveGame::Load() {
         return false;
     }
     if (contents->scene != scene) {
-        Log().error("{} holds scene '{}'; it is kept and scene '{}' starts as authored", where,
-                    contents->scene, scene);
+        // Left in place, the next save of this scene would write over it: it goes aside whole like any
+        // save that cannot be used here.
+        SetAsideWhole(where + " cannot be read (it holds scene '" + contents->scene + "')");
         return false;
     }
     SaveLoader(world_, table_, where).Apply(*contents);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -96,15 +95,9 @@ TradeResult Wallet::Trade(const TradeAmounts& amounts, TradeReason reason, const
     }
     GameSettingsData& settings = GameSettingsData::Instance();
     const Decimal cash = settings.Cash();
-    Decimal newCash;
-    try {
-        newCash = cash + amounts.cash;
-    } catch (const std::exception& e) {
-        // A balance past the decimal's range is no trade the game can keep.
-        engine::Log().error("trade refused ({}): {} + {} is out of range ({})", why, cash.ToString(),
-                            amounts.cash.ToString(), e.what());
-        return TradeResult::ShortOfCash;
-    }
+    // Past the decimal's range the sum is held at its limit (and logged): takings near the maximum are kept,
+    // never an abort.
+    const Decimal newCash = cash + amounts.cash;
     if (newCash < Decimal{} && shortfall == Shortfall::Refuse) {
         return TradeResult::ShortOfCash;
     }

@@ -91,6 +91,8 @@ TEST_F(BrokenSaveTest, ASaveThatCannotBeReadIsKeptAsideWithItsStoreAndTheSceneSt
          "index: expected a whole number"},
         {"the same component twice", edited([](Json& j) { j["components"].push_back(j["components"][0]); }),
          "a second entry for the same component"},
+        // Left in place, the next save of this scene would write over it.
+        {"another scene's", edited([](Json& j) { j["scene"] = "Menu"; }), "it holds scene 'Menu'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,17 +263,6 @@ TEST_F(BrokenSaveTest, ASaveThatReferencesADestroyedObjectDropsIt) {
     ASSERT_EQ(Get<Keeper>("Manager").pool.size(), 2u);
     EXPECT_EQ(Get<Keeper>("Manager").pool[0].Get(), nullptr);
     EXPECT_EQ(Get<Keeper>("Manager").pool[1].Get(), &At("Watch"));
-}
-
-TEST_F(BrokenSaveTest, ASaveOfAnotherSceneIsLeftAlone) {
-    const std::string good = GoodSave();
-    Json other = Json::parse(good);
-    other["scene"] = "Menu";
-    WriteSaveText(other.dump());
-    Reload();
-    ExpectAuthored();
-    EXPECT_TRUE(HasSave());
-    EXPECT_TRUE(AsideFiles().empty());
 }
 
 } // namespace

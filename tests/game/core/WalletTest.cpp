@@ -11,6 +11,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -142,6 +143,43 @@ TEST_F(WalletTest, WhileAnotherCopyOwnsTheStoreNoTradeHappensAndThePlayerIsTold)
     EXPECT_FALSE(applied);
     EXPECT_EQ(settings.Cash(), GameSettingsData::STARTING_CASH);
     EXPECT_EQ(refusals, std::vector<std::string>{Wallet::STORE_UNAVAILABLE_MESSAGE});
+}
+
+// Balances near their limits: what would pass the limit is held there, logged, and trading goes on.
+TEST_F(WalletTest, ABalanceAtItsLimitIsHeldThereAndTradingGoesOn) {
+    const std::string max = Decimal::Max().ToString();
+    struct Case {
+        const char* name;
+        std::string cash;
+        int32_t gold;
+        TradeAmounts amounts;
+        std::string cashAfter;
+        int32_t goldAfter;
+        bool logged;
+    };
+    constexpr int32_t MAX_GOLD = std::numeric_limits<int32_t>::max();
+    const std::vector<Case> cases{
+        {"takings on the largest cash", max, 0, {Decimal(9100), 0}, max, 0, true},
+        {"a purchase from the largest cash",
+         max,
+         0,
+         {Decimal(-1000), 0},
+         "79228162514264337593543949335",
+         0,
+         false},
+        {"gold bought on the most gold", "500", MAX_GOLD, {Decimal{}, 60}, "500", MAX_GOLD, false},
+        {"gold for cash on the largest cash", max, 10, {Decimal(1000), -10}, max, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().SetString(Strings::PP_CASH, c.cash);
+        Store().SetInt(Strings::PP_GOLD, c.gold);
+        engine::LogCapture log;
+        EXPECT_EQ(Wallet::Trade(c.amounts, TradeReason::GoldBought), TradeResult::Done);
+        EXPECT_EQ(settings.Cash().ToString(), c.cashAfter);
+        EXPECT_EQ(settings.Gold(), c.goldAfter);
+        EXPECT_EQ(log.Contains("leaves the range"), c.logged);
+    }
 }
 
 TEST_F(WalletTest, BalancesStoredBelowZeroReadAsZero) {

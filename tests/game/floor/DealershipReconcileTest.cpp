@@ -118,6 +118,31 @@ TEST_F(DealershipReconcileTest, StandsAndListsThatDisagreeAreReconciledWithALogL
     ExpectReconciled(cases, {"save: stand", "purchasedCars"});
 }
 
+// A record that fails its checks is dropped alone: the list keeps the others and the stands their bikes.
+TEST_F(DealershipReconcileTest, ABadRecordIsDroppedAloneAndTheStandsKeepTheirBikes) {
+    const std::vector<Case> cases{
+        {"a bad record among good ones",
+         [](engine::Json& save) {
+             engine::Json& list = FieldsOf(save, "GameManager")["purchasedCars"];
+             engine::Json bad = list[0];
+             bad["carName"] = "Free";
+             bad["carPrice"] = -5;
+             list.insert(list.begin(), bad);
+         },
+         "item 0 dropped: carPrice: -5 is outside",
+         [this] {
+             EXPECT_EQ(Registry().purchasedCars, std::vector<Car>{AuthoredStand().carReference})
+                 << "only the bad record goes";
+             EXPECT_TRUE(AuthoredStand().isHadCarForSale);
+         }},
+    };
+    BuyBikeFor(AuthoredStand());
+    AuthoredStand().SetCarPlaced(BIKE_PRICE);
+    LeaveTheGame();
+    // Logged at each start until the next save writes the list without it.
+    ExpectReconciled(cases, {});
+}
+
 TEST_F(DealershipReconcileTest, ARideRecordAndItsModelAreReconciledAndNoBikeIsLost) {
     const std::vector<Case> cases{
         {"a ride record without its model",

@@ -3,6 +3,7 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
 #include "game/floor/BaseHandler.h"
 #include "game/floor/CarModel.h"
 #include "game/floor/GameManager.h"
@@ -211,9 +212,15 @@ TEST_F(DealershipSaveTest, PlacedStandsAndUsedBikesComeBackOnceEach) {
     EXPECT_TRUE(Registry().playerUsedCars.empty());
 }
 
-// Each trade that moves cash or bikes is on disk when it returns: a run that ends straight after it, with
-// no other save, comes back with the same cash, lists, stands, ride and pool.
-TEST_F(DealershipSaveTest, EveryTradeIsSavedAtOnce) {
+// Each trade that moves cash or bikes, and each pricing, is on disk when it returns: a run that ends straight
+// after it, with no other save, comes back with the same cash, lists, stands (price and auto sale), ride and
+// pool.
+TEST_F(DealershipSaveTest, EveryTradeAndPricingIsSavedAtOnce) {
+    const auto autoSale = [this](bool on) {
+        Ui().currentBase = &AuthoredStand();
+        Ui().autoSale->SetIsOn(on);
+        Ui().AutoSaleToggle();
+    };
     const auto placedStand = [this]() -> BaseHandler& { return *Registry().handlers.back(); };
     const std::vector<std::pair<std::string, std::function<void()>>> trades{
         {"a ride bought", [&] { BuyRide(); }},
@@ -228,6 +235,9 @@ TEST_F(DealershipSaveTest, EveryTradeIsSavedAtOnce) {
         {"a stand placed", [&] { PlaceStand(); }},
         {"a used bike moved onto a stand", [&] { MoveUsedBikeOnto(placedStand(), 0); }},
         {"a bike bought for a stand", [&] { BuyBikeFor(AuthoredStand()); }},
+        {"the bike priced", [&] { Price(AuthoredStand(), 10800); }},
+        {"auto sale switched on", [&] { autoSale(true); }},
+        {"auto sale switched off", [&] { autoSale(false); }},
         {"a sale",
          [&] {
              Price(AuthoredStand(), 10000);

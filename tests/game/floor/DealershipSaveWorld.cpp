@@ -39,11 +39,13 @@ engine::Json InterfaceEntry() {
                            {"usedCarsParent", "UI/UsedCars"},
                            {"usedCarUIPrefab", "UsedEntry"},
                            {"input_CarSalePrice", "UI/input_CarSalePrice"},
+                           {"autoSale", "UI/autoSale"},
                            {"storeNotice", "UI/Notices/StoreNotice"},
                            {"storeNoticeText", "UI/Notices/StoreNotice/Message"}};
     engine::Json children = engine::Json::array(
         {{{"name", "UsedCars"}},
          {{"name", "input_CarSalePrice"}, {"components", engine::Json::array({{{"type", "InputField"}}})}},
+         {{"name", "autoSale"}, {"components", engine::Json::array({{{"type", "Toggle"}}})}},
          engine::Json::parse(R"({"name": "Notices", "children": [{"name": "StoreNotice", "active": false,
              "children": [{"name": "Message", "components": [{"type": "RichText"}]}]}]})")});
     for (const char* notice : {"notAnyCar", "notEnoghCash", "previousFirst", "deliveredCar", "offerPlaced",

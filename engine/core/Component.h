@@ -59,6 +59,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneDispatch;
+    friend class SequenceScheduler;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -71,6 +72,10 @@ private:
     // Its place in the World's list of components of its type (World::ComponentsOfType).
     std::vector<Component*>* typeList_ = nullptr;
     size_t typeSlot_ = 0;
+    // Where the World lists this component while its first frame is pending.
+    size_t pendingSlot_ = 0;
+    // Timed sequences of this component not yet finished, so stopping them all costs nothing when none run.
+    int sequenceCount_ = 0;
 };
 
 // Lets engine systems deliver moments they own (triggers, the IK pass) without being friends of every

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,15 +49,15 @@ public:
         if (id == NO_LISTENER || found == listeners_->end()) {
             return false;
         }
-        auto next = std::make_shared<List>(*listeners_);
-        next->erase(next->begin() + (found - listeners_->begin()));
-        listeners_ = std::move(next);
+        const auto at = found - listeners_->begin();
+        List& list = Writable();
+        list.erase(list.begin() + at);
         return true;
     }
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        listeners_ = std::make_shared<const List>();
+        listeners_ = std::make_shared<List>();
     }
 
     void Raise(Args... args) const {
@@ -84,13 +85,25 @@ private:
         }
         std::lock_guard lock(mutex_);
         const ListenerId id = nextId_++;
-        auto next = std::make_shared<List>(*listeners_);
-        const auto at =
-            first ? std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.first; })
-                  : next->end();
-        next->insert(at, Entry{id, std::move(listener), first});
-        listeners_ = std::move(next);
+        List& list = Writable();
+        const auto at = first
+                            ? std::find_if(list.begin(), list.end(), [](const Entry& e) { return !e.first; })
+                            : list.end();
+        list.insert(at, Entry{id, std::move(listener), first});
         return id;
+    }
+
+    // The list to change, under the lock: a raise walking the current one keeps it unchanged and the change
+    // goes to a copy; with no raise holding it (snapshots are taken only under the lock, so none can start),
+    // it is changed in place, and clearing a scene of many subscribers stays linear.
+    List& Writable() {
+        if (listeners_.use_count() > 1) {
+            listeners_ = std::make_shared<List>(*listeners_);
+        } else {
+            // Pairs with the release of the last snapshot dropped on another thread.
+            std::atomic_thread_fence(std::memory_order_acquire);
+        }
+        return *listeners_;
     }
 
     std::shared_ptr<const List> Snapshot() const {
@@ -99,9 +112,8 @@ private:
     }
 
     mutable std::mutex mutex_;
-    // Never changed in place: a raise keeps walking the list it started with while a change swaps in a new
-    // one.
-    std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
+    // Changed in place only while no raise holds it (Writable).
+    std::shared_ptr<List> listeners_ = std::make_shared<List>();
     ListenerId nextId_ = 1;
 };
 

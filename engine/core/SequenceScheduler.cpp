@@ -14,6 +14,8 @@ constexpr double TIME_EPSILON = 1e-7;
 
 SequenceScheduler::~SequenceScheduler() {
     for (auto& s : sequences_) {
+        // Owners are gone by now; only the frames are left to free.
+        s->owner = nullptr;
         Finish(*s);
     }
 }
@@ -26,6 +28,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
         return {};
     }
     state->coroutine.promise().world = &world_;
+    ++owner.sequenceCount_;
     sequences_.push_back(state);
     Resume(state);
     return SequenceHandle(state);
@@ -35,7 +38,7 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
     if (auto s = handle.State().lock()) {
         if (s->running) {
             // Stopping itself from inside: the frame is torn down when it next suspends.
-            s->finished = true;
+            MarkFinished(*s);
         } else {
             Finish(*s);
         }
@@ -43,6 +46,9 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceScheduler::StopAllOf(const Component& owner) {
+    if (owner.sequenceCount_ == 0) {
+        return;
+    }
     for (auto& s : sequences_) {
         if (s->owner == &owner && !s->finished) {
             Stop(SequenceHandle(s));
@@ -71,15 +77,24 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& state) {
     state->coroutine.resume();
     state->running = false;
     if (state->coroutine.done()) {
-        state->finished = true;
+        MarkFinished(*state);
     }
     if (state->finished) {
         Finish(*state);
     }
 }
 
+void SequenceScheduler::MarkFinished(SequenceState& state) {
+    if (!state.finished) {
+        state.finished = true;
+        if (state.owner) {
+            --state.owner->sequenceCount_;
+        }
+    }
+}
+
 void SequenceScheduler::Finish(SequenceState& state) {
-    state.finished = true;
+    MarkFinished(state);
     if (state.coroutine) {
         state.coroutine.destroy();
         state.coroutine = {};

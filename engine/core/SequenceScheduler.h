@@ -29,6 +29,8 @@ private:
     bool IsReady(const SequenceState& state) const;
     void Resume(const std::shared_ptr<SequenceState>& state);
     static void Finish(SequenceState& state);
+    // The sequence no longer counts as its owner's.
+    static void MarkFinished(SequenceState& state);
     void Compact();
 
     World& world_;

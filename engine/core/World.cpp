@@ -211,9 +211,7 @@ void World::ClearScene() {
         }
     }
     DestroyDoomed();
-    pendingFirstFrame_.erase(std::remove_if(pendingFirstFrame_.begin(), pendingFirstFrame_.end(),
-                                            [](Component* c) { return c == nullptr; }),
-                             pendingFirstFrame_.end());
+    CompactPending();
 }
 
 void World::RunAtEndOfFrame(std::function<void()> action) {
@@ -267,6 +265,7 @@ void World::SyncComponent(Component& c) {
         RegisterActive(c);
         if (!c.started_ && !c.pendingStart_) {
             c.pendingStart_ = true;
+            c.pendingSlot_ = pendingFirstFrame_.size();
             pendingFirstFrame_.push_back(&c);
         }
         c.OnActivate();
@@ -327,20 +326,45 @@ template <class Fn> void World::ForEachStarted(Fn&& fn) {
 }
 
 void World::RunFirstFrames() {
-    while (!pendingFirstFrame_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingFirstFrame_);
-        for (Component* c : batch) {
-            if (!c) {
-                continue;
-            }
-            c->pendingStart_ = false;
-            if (c->activeNotified_ && !c->started_) {
-                c->started_ = true;
-                c->OnFirstFrame();
-            }
+    // Components that become pending meanwhile are appended and run in this pass, after those before them.
+    ++firstFrameDepth_;
+    for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
+        Component* c = pendingFirstFrame_[i];
+        if (!c) {
+            continue;
+        }
+        pendingFirstFrame_[i] = nullptr;
+        c->pendingStart_ = false;
+        if (c->activeNotified_ && !c->started_) {
+            c->started_ = true;
+            c->OnFirstFrame();
         }
     }
+    if (--firstFrameDepth_ == 0) {
+        pendingFirstFrame_.clear();
+    }
+}
+
+void World::DropPendingFirstFrame(Component& c) {
+    if (c.pendingStart_) {
+        c.pendingStart_ = false;
+        pendingFirstFrame_[c.pendingSlot_] = nullptr;
+    }
+}
+
+void World::CompactPending() {
+    // The first-frame pass walks the list by index; it empties the list itself when it ends.
+    if (firstFrameDepth_ > 0) {
+        return;
+    }
+    size_t out = 0;
+    for (Component* c : pendingFirstFrame_) {
+        if (c) {
+            c->pendingSlot_ = out;
+            pendingFirstFrame_[out++] = c;
+        }
+    }
+    pendingFirstFrame_.resize(out);
 }
 
 // --- frame loop
@@ -452,10 +476,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroyed();
     }
     sequences_.StopAllOf(c);
-    if (c.pendingStart_) {
-        std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c,
-                     static_cast<Component*>(nullptr));
-    }
+    DropPendingFirstFrame(c);
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                list.end());
@@ -485,10 +506,7 @@ void World::DestroyObjectNow(GameObject& object) {
                 c.OnDestroyed();
             }
             sequences_.StopAllOf(c);
-            if (c.pendingStart_) {
-                std::replace(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), &c,
-                             static_cast<Component*>(nullptr));
-            }
+            DropPendingFirstFrame(c);
         }
     }
     if (object.transform_.Parent()) {

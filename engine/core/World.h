@@ -161,6 +161,9 @@ private:
     void RegisterActive(Component& c);
     void UnregisterActive(Component& c);
     void RunFirstFrames();
+    // Takes a component out of the pending first frames without a search.
+    void DropPendingFirstFrame(Component& c);
+    void CompactPending();
     void RunPhysicsStep();
     void RunSystems(FramePhase phase);
     void DestroyDoomed();
@@ -177,6 +180,7 @@ private:
     std::vector<Component*> active_;
     size_t activeHoles_ = 0;
     std::vector<Component*> pendingFirstFrame_;
+    int firstFrameDepth_ = 0;
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
     std::vector<std::function<void()>> endOfFrame_;

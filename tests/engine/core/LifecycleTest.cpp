@@ -315,6 +315,21 @@ const ActivationScenario SCENARIOS[] = {
      {"# to the root", "C.OnCreate", "C.OnActivate", "C.OnFirstFrame"}},
 };
 
+// Cleared before any frame ran: the destroyed never hear a first frame, the kept one still does, also after
+// the waiting list was tidied in between.
+TEST_F(LifecycleTest, DestroyedBeforeTheirFirstFrameNeverHearIt) {
+    GetWorld().KeepAlive(Recorded("A"));
+    Recorded("B");
+    GetWorld().ClearScene();
+    Recorded("C");
+    Mark("cleared again");
+    GetWorld().ClearScene();
+    StepFrames(1);
+    EXPECT_EQ(log, (Moments{"A.OnCreate", "A.OnActivate", "B.OnCreate", "B.OnActivate", "B.OnDeactivate",
+                            "B.OnDestroyed", "C.OnCreate", "C.OnActivate", "# cleared again",
+                            "C.OnDeactivate", "C.OnDestroyed", "A.OnFirstFrame"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, ActivationScenarioTest, ::testing::ValuesIn(SCENARIOS),
                          [](const auto& info) { return info.param.name; });
 

@@ -308,6 +308,33 @@ TEST_F(SequenceOwnerTest, StopAllSequencesEndsEveryOneOfTheOwner) {
     EXPECT_EQ(other->steps, 3);
 }
 
+// The owner's sequences end in every way (finished, stopped, stopped from inside) before new ones start: the
+// new ones are still its own and stop with it.
+TEST_F(SequenceOwnerTest, StopAllSequencesReachesOnesStartedAfterOthersEnded) {
+    auto finished = std::make_shared<Progress>();
+    auto stopped = std::make_shared<Progress>();
+    owner.StartSequence(WaitOnce(WaitNextFrame{}, finished, GetWorld()));
+    SequenceHandle handle = owner.StartSequence(CountFrames(stopped));
+    StepFrames(1);
+    owner.StopSequence(handle);
+    StepFrames(1);
+    ASSERT_TRUE(finished->done);
+    auto later = std::make_shared<Progress>();
+    owner.StartSequence(CountFrames(later));
+    StepFrames(1);
+    owner.StopAllSequences();
+    StepFrames(2);
+    EXPECT_EQ(later->steps, 1);
+    EXPECT_TRUE(later->frameFreed);
+    // Resumed once in the frame whose end destroys its owner, never again.
+    GetWorld().Destroy(object);
+    auto afterDestroy = std::make_shared<Progress>();
+    owner.StartSequence(CountFrames(afterDestroy));
+    StepFrames(2);
+    EXPECT_EQ(afterDestroy->steps, 1);
+    EXPECT_TRUE(afterDestroy->frameFreed);
+}
+
 TEST_F(SequenceOwnerTest, UnfinishedSequencesAreFreedWithTheWorld) {
     auto p = std::make_shared<Progress>();
     {

@@ -13,6 +13,12 @@ namespace {
 
 constexpr MeshShape ALL_SHAPES[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere,
                                     MeshShape::Capsule, MeshShape::Plane};
+
+// Shapes with a curved outline, drawn at several details.
+bool IsRound(MeshShape shape) {
+    return shape == MeshShape::Cylinder || shape == MeshShape::Sphere || shape == MeshShape::Capsule;
+}
+
 // A sun lower than this over the horizon would stretch shadows out of sight; it casts none.
 constexpr float MIN_SHADOW_SUN_HEIGHT = 0.05f;
 // The shadow map covers a sphere this wide round a point this far ahead of the camera, and takes in casters
@@ -156,7 +162,8 @@ void main() {
 )";
 
 // One triangle over the whole screen, at the far plane: each pixel's view ray picks its colour between the
-// horizon and the zenith, with the sun's disc and glow where the ray meets it, and stars once the sky is dark.
+// horizon and the zenith, with the sun's disc and glow where the ray meets it, and stars once the sky is
+// dark.
 const char* const SKY_VERTEX_SHADER = R"(#version 330 core
 out vec2 vScreen;
 void main() {
@@ -209,13 +216,18 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
 GlSceneRenderer::GlSceneRenderer(Programs programs, std::unique_ptr<GlTextPainter> text)
     : programs_(std::move(programs)), text_(std::move(text)) {
     for (MeshShape shape : ALL_SHAPES) {
-        const ShapeMesh mesh = BuildShapeMesh(shape);
-        float radius = 0.0f;
-        for (const MeshVertex& vertex : mesh.vertices) {
-            radius = std::max(radius, glm::length(vertex.position));
+        const size_t levels = IsRound(shape) ? DETAIL_SEGMENTS.size() : 1;
+        for (size_t level = 0; level < levels; ++level) {
+            const ShapeMesh mesh = BuildShapeMesh(shape, DETAIL_SEGMENTS[level]);
+            if (level == 0) {
+                float radius = 0.0f;
+                for (const MeshVertex& vertex : mesh.vertices) {
+                    radius = std::max(radius, glm::length(vertex.position));
+                }
+                boundingRadii_[static_cast<size_t>(shape)] = radius;
+            }
+            meshes_[static_cast<size_t>(shape)][level] = std::make_unique<GlMesh>(mesh);
         }
-        boundingRadii_[static_cast<size_t>(shape)] = radius;
-        meshes_[static_cast<size_t>(shape)] = std::make_unique<GlMesh>(mesh);
     }
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVertexArray_);
@@ -314,6 +326,22 @@ std::optional<Mat4> GlSceneRenderer::SunView(const RenderFrame& frame) const {
 
 bool GlSceneRenderer::DrawShadowMap(const RenderFrame& frame, const Mat4& sunView,
                                     const std::vector<Batch>& casters) {
+    ShadowContent& next = nextShadowContent_;
+    next.sunView = sunView;
+    next.size = frame.quality.shadowMapSize;
+    next.meshes.clear();
+    next.models.clear();
+    for (const Batch& batch : casters) {
+        next.meshes.insert(next.meshes.end(), batch.count, {batch.shape, batch.detail});
+        for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+            next.models.push_back(instances_[i].model);
+        }
+    }
+    if (next == shadowContent_ && shadowMap_.Size() == next.size) {
+        return true;
+    }
+    // Until drawn, the map holds nothing known.
+    shadowContent_ = ShadowContent{};
     if (!shadowMap_.Bind(frame.quality.shadowMapSize)) {
         return false;
     }
@@ -327,6 +355,7 @@ bool GlSceneRenderer::DrawShadowMap(const RenderFrame& frame, const Mat4& sunVie
     programs_.shadow->Use();
     glUniformMatrix4fv(programs_.shadow->Uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sunView));
     DrawBatches(casters);
+    std::swap(shadowContent_, next);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
@@ -417,65 +446,94 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
     return planes;
 }
 
-// Conservative: a sphere round the placed shape, kept unless it lies wholly outside one plane. The matrix
-// may shear (a flattened shadow, a scaled child of a turned parent), so it stretches the sphere by at most
-// the root of its columns' squared lengths.
-bool MayBeSeen(const std::array<Vec4, 6>& planes, const Mat4& model, float radius) {
-    const Vec3 centre(model[3]);
-    const glm::mat3 m(model);
-    const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
-    const float reach = radius * stretch;
-    return std::all_of(planes.begin(), planes.end(),
-                       [&](const Vec4& plane) { return glm::dot(Vec3(plane), centre) + plane.w >= -reach; });
-}
-
 } // namespace
 
-void GlSceneRenderer::AddInstance(std::vector<Batch>& batches, MeshShape shape,
-                                  const MeshInstance& instance) {
-    // Consecutive meshes of one shape share a draw, so the order the frame asks for is kept.
-    if (batches.empty() || batches.back().shape != shape) {
-        batches.push_back({shape, instances_.size(), 0});
+void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, bool lit) {
+    // Conservative: a sphere round the placed shape, kept unless it lies wholly outside one plane. The
+    // matrix may shear (a flattened shadow, a scaled child of a turned parent), so it stretches the sphere
+    // by at most the root of its columns' squared lengths.
+    const Vec3 centre(item.model[3]);
+    const glm::mat3 m(item.model);
+    const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
+    const float reach = boundingRadii_[static_cast<size_t>(item.shape)] * stretch;
+    for (const Vec4& plane : view.planes) {
+        if (glm::dot(Vec3(plane), centre) + plane.w < -reach) {
+            return;
+        }
     }
-    instances_.push_back(instance);
-    ++batches.back().count;
+    size_t detail = 0;
+    if (IsRound(item.shape)) {
+        // The round outline's radius (half the unit shape's, stretched at most by the longest axis) in
+        // pixels where the shape comes nearest; anything reaching the eye is drawn at the finest.
+        const float outline = 0.5f * std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
+        const float depth = view.perspective ? glm::dot(view.depthRow, Vec4(centre, 1.0f)) - reach : 1.0f;
+        detail = depth > 0.0f ? DetailLevel(outline * view.pixelsPerUnit / depth) : 0;
+    }
+    // Depth from the sun needs no normals.
+    const glm::mat3 normalMatrix = lit ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
+    queued_.push_back(
+        {item.shape, detail, {item.model, normalMatrix, item.color, {item.emission, item.gloss}}});
+}
+
+std::vector<GlSceneRenderer::Batch> GlSceneRenderer::TakeQueued(bool byMesh) {
+    if (byMesh) {
+        std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) {
+            return a.shape != b.shape ? a.shape < b.shape : a.detail < b.detail;
+        });
+    }
+    std::vector<Batch> batches;
+    for (const Queued& queued : queued_) {
+        // Consecutive meshes of one shape and detail share a draw.
+        if (batches.empty() || batches.back().shape != queued.shape ||
+            batches.back().detail != queued.detail) {
+            batches.push_back({queued.shape, queued.detail, instances_.size(), 0});
+        }
+        instances_.push_back(queued.instance);
+        ++batches.back().count;
+    }
+    queued_.clear();
+    return batches;
 }
 
 GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame, const Mat4& viewProjection,
                                                        const std::optional<Mat4>& sunView) {
     instances_.clear();
     Batches batches;
-    const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
-    const auto add = [&](std::vector<Batch>& to, const std::array<Vec4, 6>& seenBy, const DrawItem& item,
-                         const glm::mat3& normalMatrix) {
-        if (MayBeSeen(seenBy, item.model, boundingRadii_[static_cast<size_t>(item.shape)])) {
-            AddInstance(to, item.shape, {item.model, normalMatrix, item.color, {item.emission, item.gloss}});
-        }
+    const auto viewOf = [](const Mat4& matrix, float pixelsAcross) {
+        const Mat4 rows = glm::transpose(matrix);
+        return PassView{FrustumPlanes(matrix), rows[3], glm::length(Vec3(rows[3])) > 0.0f,
+                        glm::length(Vec3(rows[1])) * pixelsAcross * 0.5f};
     };
-    const auto lit = [](const Mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); };
+    const float drawnHeight = frame.screenSize.y * std::min(frame.quality.resolutionScale, 1.0f);
+    const PassView camera = viewOf(viewProjection, drawnHeight);
+    // Opaque meshes and casters go grouped by mesh (the depth test makes their order not matter);
+    // transparent ones keep their far-to-near order.
     for (const DrawItem& item : frame.meshes.Opaque()) {
-        add(batches.opaque, planes, item, lit(item.model));
+        Queue(camera, item, true);
     }
+    batches.opaque = TakeQueued(true);
     if (sunView) {
         // Culled by what the sun's map covers, not by what the camera sees: a pole behind the camera still
         // throws its shadow into view.
-        const std::array<Vec4, 6> sunPlanes = FrustumPlanes(*sunView);
+        const PassView sun = viewOf(*sunView, static_cast<float>(frame.quality.shadowMapSize));
         for (const DrawItem& item : frame.meshes.Opaque()) {
             if (item.castsShadow) {
-                add(batches.casters, sunPlanes, item, glm::mat3(1.0f));
+                Queue(sun, item, false);
             }
         }
+        batches.casters = TakeQueued(true);
     }
     for (const DrawItem& item : frame.meshes.Transparent()) {
-        add(batches.transparent, planes, item, lit(item.model));
+        Queue(camera, item, true);
     }
+    batches.transparent = TakeQueued(false);
     return batches;
 }
 
 void GlSceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
     for (const Batch& batch : batches) {
-        meshes_[static_cast<size_t>(batch.shape)]->DrawInstances(instanceBuffer_, batch.first,
-                                                                 static_cast<GLsizei>(batch.count));
+        meshes_[static_cast<size_t>(batch.shape)][batch.detail]->DrawInstances(
+            instanceBuffer_, batch.first, static_cast<GLsizei>(batch.count));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,12 +34,13 @@ Vec3 AroundY(float phi) {
     return {std::sin(phi), 0.0f, std::cos(phi)};
 }
 
-// Rows of ROUND_SEGMENTS + 1 vertices (the seam is doubled), joined row to row. A row at a pole collapses
-// to a point, so the triangle that would have no area there is left out.
-void JoinRows(ShapeMesh& mesh, uint32_t first, int rows, bool topIsPole, bool bottomIsPole) {
-    const uint32_t stride = ROUND_SEGMENTS + 1;
+// Rows of segments + 1 vertices (the seam is doubled), joined row to row. A row at a pole collapses to a
+// point, so the triangle that would have no area there is left out.
+void JoinRows(ShapeMesh& mesh, uint32_t first, int rows, uint32_t segments, bool topIsPole,
+              bool bottomIsPole) {
+    const uint32_t stride = segments + 1;
     for (int r = 0; r + 1 < rows; ++r) {
-        for (uint32_t j = 0; j < ROUND_SEGMENTS; ++j) {
+        for (uint32_t j = 0; j < segments; ++j) {
             const uint32_t a = first + static_cast<uint32_t>(r) * stride + j;
             const uint32_t b = a + 1;
             const uint32_t c = b + stride;
@@ -54,27 +56,27 @@ void JoinRows(ShapeMesh& mesh, uint32_t first, int rows, bool topIsPole, bool bo
 }
 
 // A sphere of radius 0.5 from pole to pole; a capsule is the same sphere split at its equator, the upper
-// half lifted and the lower half lowered by half the straight part.
-ShapeMesh RoundShape(float straightHalf) {
+// half lifted and the lower half lowered by half the straight part. Half as many rings as segments.
+ShapeMesh RoundShape(float straightHalf, int segments) {
     ShapeMesh mesh;
+    const int rings = segments / 2;
     int rows = 0;
     auto addRow = [&](int ring, float lift) {
-        const float theta = std::numbers::pi_v<float> * static_cast<float>(ring) / SPHERE_RINGS;
-        for (int j = 0; j <= ROUND_SEGMENTS; ++j) {
-            const float phi = TWO_PI * static_cast<float>(j) / ROUND_SEGMENTS;
+        const float theta = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = TWO_PI * static_cast<float>(j) / static_cast<float>(segments);
             const Vec3 normal = AroundY(phi) * std::sin(theta) + VEC_UP * std::cos(theta);
             mesh.vertices.push_back({normal * HALF + VEC_UP * lift, normal});
         }
         ++rows;
     };
-    for (int ring = 0; ring <= SPHERE_RINGS / 2; ++ring) {
+    for (int ring = 0; ring <= rings / 2; ++ring) {
         addRow(ring, straightHalf);
     }
-    for (int ring = straightHalf > 0.0f ? SPHERE_RINGS / 2 : SPHERE_RINGS / 2 + 1; ring <= SPHERE_RINGS;
-         ++ring) {
+    for (int ring = straightHalf > 0.0f ? rings / 2 : rings / 2 + 1; ring <= rings; ++ring) {
         addRow(ring, -straightHalf);
     }
-    JoinRows(mesh, 0, rows, true, true);
+    JoinRows(mesh, 0, rows, static_cast<uint32_t>(segments), true, true);
     return mesh;
 }
 
@@ -92,26 +94,28 @@ ShapeMesh Box() {
     return mesh;
 }
 
-ShapeMesh Cylinder() {
+ShapeMesh Cylinder(int segments) {
     ShapeMesh mesh;
+    const float step = TWO_PI / static_cast<float>(segments);
     for (float lift : {HALF, -HALF}) {
-        for (int j = 0; j <= ROUND_SEGMENTS; ++j) {
-            const Vec3 normal = AroundY(TWO_PI * static_cast<float>(j) / ROUND_SEGMENTS);
+        for (int j = 0; j <= segments; ++j) {
+            const Vec3 normal = AroundY(step * static_cast<float>(j));
             mesh.vertices.push_back({normal * HALF + VEC_UP * lift, normal});
         }
     }
-    JoinRows(mesh, 0, 2, false, false);
+    JoinRows(mesh, 0, 2, static_cast<uint32_t>(segments), false, false);
     for (float side : {1.0f, -1.0f}) {
         const Vec3 normal = VEC_UP * side;
         const uint32_t centre = NextIndex(mesh);
         mesh.vertices.push_back({normal * HALF, normal});
-        for (int j = 0; j < ROUND_SEGMENTS; ++j) {
-            const Vec3 rim = AroundY(TWO_PI * static_cast<float>(j) / ROUND_SEGMENTS) * HALF;
+        for (int j = 0; j < segments; ++j) {
+            const Vec3 rim = AroundY(step * static_cast<float>(j)) * HALF;
             mesh.vertices.push_back({rim + normal * HALF, normal});
         }
-        for (uint32_t j = 0; j < ROUND_SEGMENTS; ++j) {
+        const auto count = static_cast<uint32_t>(segments);
+        for (uint32_t j = 0; j < count; ++j) {
             const uint32_t here = centre + 1 + j;
-            const uint32_t next = centre + 1 + (j + 1) % ROUND_SEGMENTS;
+            const uint32_t next = centre + 1 + (j + 1) % count;
             side > 0.0f ? AddTriangle(mesh, centre, here, next) : AddTriangle(mesh, centre, next, here);
         }
     }
@@ -120,16 +124,17 @@ ShapeMesh Cylinder() {
 
 } // namespace
 
-ShapeMesh BuildShapeMesh(MeshShape shape) {
+ShapeMesh BuildShapeMesh(MeshShape shape, int segments) {
+    segments = std::max(MIN_ROUND_SEGMENTS, segments + segments % 2);
     switch (shape) {
     case MeshShape::Box:
         return Box();
     case MeshShape::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case MeshShape::Sphere:
-        return RoundShape(0.0f);
+        return RoundShape(0.0f, segments);
     case MeshShape::Capsule:
-        return RoundShape(HALF);
+        return RoundShape(HALF, segments);
     case MeshShape::Plane: {
         ShapeMesh mesh;
         AddQuad(mesh, Vec3(0.0f), {0.0f, 0.0f, HALF}, {HALF, 0.0f, 0.0f});

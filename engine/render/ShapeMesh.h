@@ -20,10 +20,14 @@ struct ShapeMesh {
     std::vector<uint32_t> indices;
 };
 
-// Segments around the round shapes and rings from pole to pole of the sphere and the capsule.
+// Segments around the round shapes at their finest, and rings from pole to pole of the sphere and the
+// capsule (half as many as segments at every detail).
 inline constexpr int ROUND_SEGMENTS = 32;
-inline constexpr int SPHERE_RINGS = 16;
+inline constexpr int SPHERE_RINGS = ROUND_SEGMENTS / 2;
+inline constexpr int MIN_ROUND_SEGMENTS = 4;
 
-ShapeMesh BuildShapeMesh(MeshShape shape);
+// Round shapes cut into `segments` around (an even number, at least MIN_ROUND_SEGMENTS); boxes and planes
+// are the same at any number.
+ShapeMesh BuildShapeMesh(MeshShape shape, int segments = ROUND_SEGMENTS);
 
 } // namespace engine

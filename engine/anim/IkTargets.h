@@ -37,8 +37,8 @@ struct IkTargets {
 
     void Reset(const HumanoidRig& rig);
     // Bends the rig towards the targets: the look-at first (it moves the arms with the chest), then the hips
-    // down as far as a foot goal lies beyond its straight leg (so both feet stand on uneven ground), then each
-    // limb whose goal has a weight, with a two-bone solver.
+    // down as far as a foot goal lies beyond its straight leg (so both feet stand on uneven ground), then
+    // each limb whose goal has a weight, with a two-bone solver.
     void Apply(HumanoidRig& rig, const Transform& character) const;
 };
 

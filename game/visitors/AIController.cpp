@@ -360,7 +360,9 @@ void AIController::IdleState() {
     StopAgent();
     PlayAnimation(idle_Anim);
     StopBody();
-    if (type == AIType::Thief && playerTarget) {
+    // Caught in the very step the showroom closed, a thief is a passer-by already: it still has to get up and
+    // leave, or it would stand here for the rest of the game.
+    if (type != AIType::Guard && playerTarget) {
         ChangeState(AIStates::GetHurt);
     } else if (type == AIType::Guard && !Vector3Equals(Position(), startPos, POST_LEFT, true)) {
         ChangeState(AIStates::BackToGate);

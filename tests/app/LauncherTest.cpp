@@ -1,5 +1,7 @@
 #include "app/showroom/Launcher.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,15 +13,6 @@ namespace {
 
 class LauncherTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("launcher-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string WriteScript(const std::string& text) {
         const auto file = dir_ / "script.txt";
         std::ofstream(file) << text;
@@ -37,7 +30,8 @@ protected:
         return RunLauncher(static_cast<int>(argv.size()), argv.data(), out_, err_);
     }
 
-    std::filesystem::path dir_;
+    // Its own folder per process: two checkouts testing at once would otherwise share the store and its lock.
+    engine::TempFolder dir_{"launcher-test"};
     std::ostringstream out_;
     std::ostringstream err_;
 };

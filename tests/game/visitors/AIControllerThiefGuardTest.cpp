@@ -354,6 +354,20 @@ TEST_F(AIControllerThiefGuardTest, AThiefKeepsItsChoiceOfAnEmptiedStand) {
     EXPECT_TRUE(other.isHadCarForSale);
 }
 
+// Closing in the step of the catch makes the thief a passer-by before it gets up: it must not stay frozen.
+TEST_F(AIControllerThiefGuardTest, AThiefCaughtAsTheShowroomClosesStillGetsUpAndWalksOn) {
+    AIController& guard = Guard({3, 0, 0}, 0.0f);
+    AIController& thief = Thief({0, 0, 0}, {{12, 0, 0}, {-12, 0, 0}});
+    GameManager::IsShowroomOpen = true;
+    StepFrames(1);
+    thief.playerTarget = &guard.GetGameObject();
+    thief.state = AIStates::Idle;
+    OpenShowroom(false);
+    ASSERT_EQ(thief.GetAIType(), AIType::Normal);
+    ASSERT_TRUE(StepUntil([&] { return thief.state == AIStates::GetHurt; }, 0.5)) << "it stayed idle";
+    EXPECT_TRUE(StepUntil([&] { return thief.state == AIStates::Patrol; }, 30.0)) << "it never walked on";
+}
+
 // The guard stays a guard whatever kind it is asked to take.
 TEST_F(AIControllerThiefGuardTest, ChangeTypeNeverChangesTheGuard) {
     AIController& guard = Guard({0, 0, 0}, 0.0f);

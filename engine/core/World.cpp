@@ -204,6 +204,13 @@ void World::LetGo(GameObject& object) {
 
 void World::ClearScene() {
     const std::vector<Transform*> roots = roots_;
+    // Everything that goes hears its deactivation while the whole scene is still there, so a component's last
+    // calls (the workshop's controls switching off its camera) find their targets whatever the roots' order.
+    for (Transform* root : roots) {
+        if (!root->GetGameObject().keptAlive_) {
+            root->GetGameObject().SetActive(false);
+        }
+    }
     for (Transform* root : roots) {
         GameObject& o = root->GetGameObject();
         if (!o.keptAlive_) {

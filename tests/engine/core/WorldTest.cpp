@@ -36,6 +36,20 @@ private:
     int& count_;
 };
 
+// Notes whether an object of another root is still there when this one is switched off.
+class LastLook : public Component {
+public:
+    std::string path;
+    bool looked = false;
+    bool found = false;
+
+protected:
+    void OnDeactivate() override {
+        looked = true;
+        found = GetWorld().FindByPath(path) != nullptr;
+    }
+};
+
 // A small showroom: Floor/Stand1/Bike, Floor/Stand2 (inactive)/Bike, UI.
 class WorldTest : public TestWorld {
 public:
@@ -157,8 +171,20 @@ TEST_F(WorldTest, ClearSceneDestroysAllButTheKeptRoots) {
     EXPECT_FALSE(floorRef);
     ASSERT_EQ(GetWorld().RootTransforms().size(), 1u);
     EXPECT_EQ(GetWorld().FindByPath("Keeper/KeptChild"), &keptChild);
+    EXPECT_TRUE(keptChild.ActiveInScene());
     StepFrames(1);
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(WorldTest, ClearSceneSwitchesEverythingOffBeforeDestroyingAny) {
+    // UI comes after Floor among the roots, so Floor is destroyed first.
+    auto* look = ui.AddComponent<LastLook>();
+    look->path = "Floor/Stand1/Bike";
+    StepFrames(1);
+
+    GetWorld().ClearScene();
+    EXPECT_TRUE(look->looked);
+    EXPECT_TRUE(look->found);
 }
 
 TEST_F(WorldTest, OnlyRootsCanBeKept) {

@@ -103,7 +103,13 @@ TEST_F(InterfaceLayoutTest, RidingAndTheWorkshop) {
     ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
                       "press UI/Computer/Pages/Sedan/Entry0"}));
     Check("the delivery", 0.5);
+    // The shot is to be watched: no prompt to press ("Use computer"), and the for-sale board it passes shows
+    // no label over its notice.
+    EXPECT_FALSE(Shown("UI/Actions/ComputerBtn"));
+    EXPECT_FALSE(Shown("Lot/ForSaleBoard/Board/Label"));
     ASSERT_TRUE(Play({"wait 4", "enter Lot/PlayerBikes/BikeRide_Sedan1/Entry"}));
+    EXPECT_TRUE(Shown(ui->carEnterBtn)) << "the prompts come back after the shot";
+    EXPECT_TRUE(Shown("Lot/ForSaleBoard/Board/Label"));
     Check("by the ride");
     ASSERT_TRUE(Play({"press GUIManage.carEnterBtn"}));
     Check("riding");

@@ -53,9 +53,9 @@ DayScript Day() {
         "press GUIManage.input_CarSalePrice\ntype 3300\npress UI/PricingPanel/Confirm\n",
         "call Showroom/Stands/Stand1:BaseHandler SetOfferedPrice 3200\ncall GUIManage AcceptOfferedPrice\n",
         "leave Showroom/Stands/Stand1\n",
-        // A ride from the computer.
+        // A ride from the computer, and its delivery shot watched to the end (no prompt shows during it).
         "enter Showroom/Office/ComputerDesk/UseArea\npress UI/Actions/ComputerBtn\n"
-        "press UI/Computer/Pages/Sedan/Entry0\n",
+        "press UI/Computer/Pages/Sedan/Entry0\nwait 3.5\n",
         // A bike for the second stand, sold on its own by auto sale.
         "enter Showroom/Stands/Stand2\npress GUIManage.carBuyBtn\npress "
         "UI/BaseCarsPanel/Pages/Sedan/Entry1\n",

@@ -128,7 +128,8 @@ std::vector<MarkedComponent> FindMarked(const World& world, SceneOrder& order) {
                     marked.push_back({c, info, i, index});
                     break;
                 }
-                index += std::type_index(typeid(*live[i])) == info->type ? 1 : 0;
+                const Component& other = *live[i];
+                index += std::type_index(typeid(other)) == info->type ? 1 : 0;
             }
         }
     }

@@ -279,6 +279,10 @@ private:
     // Where a hurt thief runs: its current waypoint when that lies beyond the guard's chase range, else the
     // waypoint of its route farthest from the guard; -1 without a route.
     int32_t EscapeWaypoint(const AIController& guard) const;
+    // Where a visitor with an agent can stand nearest to the waypoint: one at the very edge of the walkable
+    // area lies off the mesh the agent keeps to (a body's width in from the edge), and the agent stops short
+    // of it. Without an agent or a mesh, the waypoint itself.
+    engine::Vec3 ReachablePoint(const engine::GameObject& waypoint);
 
     uint64_t showroomListener_ = 0;
     // On closedWaypoints.

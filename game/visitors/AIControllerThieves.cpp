@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +18,9 @@
 #include "game/visitors/AIController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace VisitorTuning;
 
@@ -171,11 +175,28 @@ void AIController::RunAway() {
     }
     // Without a route there is nowhere to run to: it has got away where it stands. Its cool-down takes it
     // off the job, which also ends any chase still after it.
-    if (!waypoint || Reached(waypoint, WAYPOINT_REACHED)) {
+    if (!waypoint ||
+        Vector3Equals(Position(), ReachablePoint(*waypoint), WAYPOINT_REACHED, heightCondition)) {
         playerTarget.Reset();
         ChangeState(AIStates::Patrol);
         StartThiefCoolDown();
     }
+}
+
+engine::Vec3 AIController::ReachablePoint(const engine::GameObject& waypoint) {
+    const engine::Vec3 point = waypoint.GetTransform().Position();
+    engine::NavMesh* mesh = isUsingNavMesh ? GetWorld().System<engine::NavigationSystem>().Mesh() : nullptr;
+    if (!mesh) {
+        return point;
+    }
+    // The boxes the agent's own destination is snapped within: near first, then wide. A point found on
+    // another floor is no stand-in: that waypoint is not reached from this one.
+    for (const float reach : {engine::NavMesh::SNAP_NEAR.x, engine::NavMesh::SNAP_FAR.x}) {
+        if (const std::optional<engine::Vec3> snapped = mesh->SamplePosition(point, reach)) {
+            return std::abs(snapped->y - point.y) < heightIgnore ? *snapped : point;
+        }
+    }
+    return point;
 }
 
 bool AIController::IsThiefAtWork() const {

@@ -286,6 +286,24 @@ TEST_F(AIControllerThiefGuardTest, RunningAwayArrivesOnlyAtAWaypointWithinTheHei
     }
 }
 
+// A waypoint at the very edge of the floor, or just past it, lies off the mesh the agent keeps to: the thief
+// is away once it stands as near as it can, instead of running on the spot for good.
+TEST_F(AIControllerThiefGuardTest, AThiefFleeingToAWaypointAtTheFloorsEdgeGetsAwayThere) {
+    for (const float edge : {30.0f, 31.0f}) {
+        SCOPED_TRACE(edge);
+        AIController& thief = Thief({22, 0, 0}, {{edge, 0, 0}});
+        StepFrames(1);
+        thief.state = AIStates::RunAway;
+        ASSERT_TRUE(StepUntil([&] { return thief.state != AIStates::RunAway; }, 10.0))
+            << "it ran on the spot";
+        EXPECT_EQ(thief.state, AIStates::Patrol);
+        EXPECT_TRUE(thief.isJustVisited) << "away: its cool-down runs";
+        EXPECT_GT(thief.GetTransform().Position().x, 28.0f) << "by the floor's edge";
+        GetWorld().Destroy(thief.GetGameObject());
+        StepFrames(1);
+    }
+}
+
 // Time counted towards a strike is kept while the thief slips out of reach, so the strike after the chase
 // resumes comes early.
 TEST_F(AIControllerThiefGuardTest, TheStrikeClockCarriesOverWhenTheChaseResumes) {

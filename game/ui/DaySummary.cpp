@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MoneyText.h"
 #include "game/core/TradeReason.h"
+#include "game/ui/DayResult.h"
 
 #include <string>
 
@@ -17,13 +18,16 @@ void DaySummary::Reflect() {
 }
 
 std::string DaySummary::Describe(const LedgerDay& day) {
-    const int64_t profit = day.Profit();
+    const DayResult result = DayResult::Of(day);
+    const int64_t profit = result.tradingProfit;
+    const std::string invested =
+        result.invested > 0 ? " · invested in the showroom " + MoneyText(result.invested) : std::string();
     return "Sales " + std::to_string(day.sales) + " · offers refused " + std::to_string(day.refused) +
            " · thefts " + std::to_string(day.thefts) + "\nWages " +
            MoneyText(day.Spent(TradeReason::GuardWages)) + " · bills " +
            MoneyText(day.Spent(TradeReason::BillsPaid)) + " · running costs " +
            MoneyText(day.Spent(TradeReason::RunningCost)) + "\n" + (profit >= 0 ? "Profit " : "Loss ") +
-           MoneyText(profit < 0 ? -profit : profit) + " · cash " + MoneyText(day.endCash);
+           MoneyText(profit < 0 ? -profit : profit) + invested + " · cash " + MoneyText(day.endCash);
 }
 
 void DaySummary::OnActivate() {

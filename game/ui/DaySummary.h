@@ -22,7 +22,8 @@ public:
     // The night screen; the summary goes when it goes.
     engine::Ref<engine::GameObject> night;
 
-    // "Sales 2 · offers refused 1 · thefts 0 ..." for the day, or a line saying nothing happened.
+    // "Sales 2 · offers refused 1 · thefts 0 ..." for the day; the profit is the trade's, with what went
+    // into the showroom named beside it.
     static std::string Describe(const LedgerDay& day);
 
 protected:

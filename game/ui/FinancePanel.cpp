@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameSettingsData.h"
 #include "game/core/MoneyText.h"
+#include "game/ui/DayResult.h"
 
 #include <algorithm>
 #include <string>
@@ -128,12 +129,14 @@ void FinancePanel::FillToday(const Ledger::Book& book) {
     const float width = SizeOf(*rows).x;
     const LedgerDay* today = book.FindDay(book.day);
     std::vector<std::pair<std::string, int64_t>> lines;
+    // What went into the showroom: listed after the day's result, which it is no part of.
+    std::vector<std::pair<std::string, int64_t>> invested;
     if (today) {
         for (const auto& [reason, amount] : today->income) {
             lines.emplace_back(Ledger::Label(reason), amount);
         }
         for (const auto& [reason, amount] : today->expenses) {
-            lines.emplace_back(Ledger::Label(reason), -amount);
+            (DayResult::IsInvestment(reason) ? invested : lines).emplace_back(Ledger::Label(reason), -amount);
         }
     }
     if (lines.size() > TODAY_ROWS) {
@@ -150,11 +153,18 @@ void FinancePanel::FillToday(const Ledger::Book& book) {
               amount >= 0 ? INCOME_COLOR : EXPENSE_COLOR);
         y += ROW_HEIGHT;
     }
-    const int64_t profit = today ? today->Profit() : 0;
+    const DayResult result = today ? DayResult::Of(*today) : DayResult{};
+    const int64_t profit = result.tradingProfit;
     Bar(*rows, {0.0f, y + 6.0f}, {width, 2.0f}, AXIS_COLOR);
-    Label(*rows, profit >= 0 ? "Profit today" : "Loss today", {0.0f, y + 12.0f}, {width * 0.6f, ROW_HEIGHT});
-    Label(*rows, MoneyText(profit), {width * 0.6f, y + 12.0f}, {width * 0.4f, ROW_HEIGHT},
+    y += 12.0f;
+    Label(*rows, profit >= 0 ? "Profit today" : "Loss today", {0.0f, y}, {width * 0.6f, ROW_HEIGHT});
+    Label(*rows, MoneyText(profit), {width * 0.6f, y}, {width * 0.4f, ROW_HEIGHT},
           profit >= 0 ? INCOME_COLOR : EXPENSE_COLOR);
+    for (const auto& [name, amount] : invested) {
+        y += ROW_HEIGHT;
+        Label(*rows, name, {0.0f, y}, {width * 0.6f, ROW_HEIGHT});
+        Label(*rows, SignedMoneyText(amount), {width * 0.6f, y}, {width * 0.4f, ROW_HEIGHT}, CASH_COLOR);
+    }
 }
 
 void FinancePanel::FillCashChart(const Ledger::Book& book) {

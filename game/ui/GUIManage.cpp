@@ -52,6 +52,12 @@ void GUIManage::Reflect() {
         .Field("showroomPrice", &GUIManage::showroomPrice)
         .Field("sideUpgradePrice", &GUIManage::sideUpgradePrice)
         .Field("upperUpgradePrice", &GUIManage::upperUpgradePrice)
+        .Field("showroomShortfall", &GUIManage::showroomShortfall)
+        .Field("sideUpgradeShortfall", &GUIManage::sideUpgradeShortfall)
+        .Field("upperUpgradeShortfall", &GUIManage::upperUpgradeShortfall)
+        .Field("buyShowroomBtn", &GUIManage::buyShowroomBtn)
+        .Field("buySideUpgradeBtn", &GUIManage::buySideUpgradeBtn)
+        .Field("buyUpperUpgradeBtn", &GUIManage::buyUpperUpgradeBtn)
         .Field("updateCarPrice", &GUIManage::updateCarPrice)
         .Field("carRetailPrice", &GUIManage::carRetailPrice)
         .Field("carMinRange", &GUIManage::carMinRange)
@@ -251,9 +257,7 @@ void GUIManage::UpdateGUI() {
     const GameSettingsData& settings = GameSettingsData::Instance();
     SetLabel(cash, settings.Cash().ToString());
     SetLabel(gold, std::to_string(settings.Gold()));
-    SetLabel(showroomPrice, std::to_string(GameSettingsData::SHOWROOM_PRICE));
-    SetLabel(sideUpgradePrice, std::to_string(GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE));
-    SetLabel(upperUpgradePrice, std::to_string(GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE));
+    ShowShowroomOffers();
 }
 
 void GUIManage::UpdateCarPriceText(const std::string& price) {

@@ -57,6 +57,14 @@ public:
     engine::Ref<engine::RichText> showroomPrice;
     engine::Ref<engine::RichText> sideUpgradePrice;
     engine::Ref<engine::RichText> upperUpgradePrice;
+    // Beside each price: how much cash the player lacks for it, empty while it is within reach.
+    engine::Ref<engine::RichText> showroomShortfall;
+    engine::Ref<engine::RichText> sideUpgradeShortfall;
+    engine::Ref<engine::RichText> upperUpgradeShortfall;
+    // The buy buttons of those three, pressable only while the cash covers the price.
+    engine::Ref<engine::GameObject> buyShowroomBtn;
+    engine::Ref<engine::GameObject> buySideUpgradeBtn;
+    engine::Ref<engine::GameObject> buyUpperUpgradeBtn;
     engine::Ref<engine::RichText> updateCarPrice;
     engine::Ref<engine::RichText> carRetailPrice;
     engine::Ref<engine::RichText> carMinRange;
@@ -253,6 +261,8 @@ private:
     // Buys the stands' last bikes again in one trade and puts them on sale at their last prices.
     void RestockNow(const std::vector<engine::Ref<BaseHandler>>& stands);
     void BuyShowroomConfirmed(const engine::Ref<engine::GameObject>& obj);
+    // The showroom page's prices, what the cash lacks for each, and whether each can be pressed.
+    void ShowShowroomOffers();
     // Offers the loan without an ad to a player who cannot pay the bill and has no gold to trade for cash.
     void OfferLoanWhenStuck();
     // Tells the player why the price and name fields left out what was typed.

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Utf8.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "game/core/DelegatesManager.h"
 #include "game/core/GameSettingsData.h"
 #include "game/core/Strings.h"
@@ -11,23 +14,45 @@
 
 namespace {
 
-// One of the three things the computer sells, with its stored flag (bought when greater than 0).
+constexpr float UNAVAILABLE_CAPTION_ALPHA = 0.45f;
+
+// One of the three things the computer sells, with its stored flag (bought when greater than 0) and the
+// row of the computer's showroom page that offers it.
 struct Purchasable {
     const char* name;
     int32_t price;
     TradeReason reason;
     int32_t (GameSettingsData::*bought)() const;
     void (GameSettingsData::*setBought)(int32_t);
+    engine::Ref<engine::GameObject> GUIManage::*button;
+    engine::Ref<engine::RichText> GUIManage::*priceLabel;
+    engine::Ref<engine::RichText> GUIManage::*shortfall;
 };
 
-constexpr Purchasable SHOWROOM{"showroom", GameSettingsData::SHOWROOM_PRICE, TradeReason::ShowroomBought,
-                               &GameSettingsData::ShowroomPurchased, &GameSettingsData::SetShowroomPurchased};
-constexpr Purchasable SIDE_UPGRADE{"side hall", GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
-                                   TradeReason::SideUpgradeBought, &GameSettingsData::ShowroomSideUpgrade,
-                                   &GameSettingsData::SetShowroomSideUpgrade};
-constexpr Purchasable UPPER_FLOOR_UPGRADE{
-    "upper floor", GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE, TradeReason::UpperFloorBought,
-    &GameSettingsData::ShowroomUpperFloorUpgrade, &GameSettingsData::SetShowroomUpperFloorUpgrade};
+constexpr Purchasable SHOWROOM{"showroom",
+                               GameSettingsData::SHOWROOM_PRICE,
+                               TradeReason::ShowroomBought,
+                               &GameSettingsData::ShowroomPurchased,
+                               &GameSettingsData::SetShowroomPurchased,
+                               &GUIManage::buyShowroomBtn,
+                               &GUIManage::showroomPrice,
+                               &GUIManage::showroomShortfall};
+constexpr Purchasable SIDE_UPGRADE{"side hall",
+                                   GameSettingsData::SHOWROOM_SIDE_UPGRADE_PRICE,
+                                   TradeReason::SideUpgradeBought,
+                                   &GameSettingsData::ShowroomSideUpgrade,
+                                   &GameSettingsData::SetShowroomSideUpgrade,
+                                   &GUIManage::buySideUpgradeBtn,
+                                   &GUIManage::sideUpgradePrice,
+                                   &GUIManage::sideUpgradeShortfall};
+constexpr Purchasable UPPER_FLOOR_UPGRADE{"upper floor",
+                                          GameSettingsData::SHOWROOM_UPPER_FLOOR_UPGRADE_PRICE,
+                                          TradeReason::UpperFloorBought,
+                                          &GameSettingsData::ShowroomUpperFloorUpgrade,
+                                          &GameSettingsData::SetShowroomUpperFloorUpgrade,
+                                          &GUIManage::buyUpperUpgradeBtn,
+                                          &GUIManage::upperUpgradePrice,
+                                          &GUIManage::upperUpgradeShortfall};
 
 // Charges the price and stores the purchase. Something already bought is neither charged nor announced
 // again; too little cash shows the notice and changes nothing.
@@ -53,6 +78,30 @@ bool WorthAsking(const Purchasable& item) {
 }
 
 } // namespace
+
+// Out of reach, a row looks it: its button cannot be pressed, and the row says how much is missing.
+void GUIManage::ShowShowroomOffers() {
+    const Decimal cashHeld = GameSettingsData::Instance().Cash();
+    for (const Purchasable* item : {&SHOWROOM, &SIDE_UPGRADE, &UPPER_FLOOR_UPGRADE}) {
+        SetLabel(this->*item->priceLabel, std::to_string(item->price));
+        const Decimal price(item->price);
+        const bool affordable = cashHeld >= price;
+        SetLabel(this->*item->shortfall,
+                 affordable ? std::string() : "You need $" + (price - cashHeld).ToString() + " more");
+        const engine::GameObject* button = (this->*item->button).Get();
+        if (auto* press = button ? button->GetComponent<engine::Button>() : nullptr) {
+            press->interactable = affordable;
+        }
+        // The caption fades with its button.
+        if (button) {
+            for (const engine::Transform* child : button->GetTransform().Children()) {
+                if (auto* caption = child->GetGameObject().GetComponent<engine::Text>()) {
+                    caption->color.a = affordable ? 1.0f : UNAVAILABLE_CAPTION_ALPHA;
+                }
+            }
+        }
+    }
+}
 
 void GUIManage::ReflectShowroom(engine::TypeBuilder<GUIManage>& type) {
     type.Operation("BuyShowroom", &GUIManage::BuyShowroomAt)

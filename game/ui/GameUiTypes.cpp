@@ -4,6 +4,7 @@
 #include "game/ui/ActiveBasedOnCondition.h"
 #include "game/ui/CheckCondition.h"
 #include "game/ui/ControlsPanel.h"
+#include "game/ui/CountdownText.h"
 #include "game/ui/DayClock.h"
 #include "game/ui/DaySummary.h"
 #include "game/ui/DaylightCycle.h"
@@ -41,6 +42,7 @@ void RegisterGameUiTypes() {
     OfferInfo::Reflect();
     ControlsPanel::Reflect();
     KeyHintText::Reflect();
+    CountdownText::Reflect();
     InterfaceScale::Reflect();
     ActiveBasedOnCondition::Reflect();
     CheckCondition::Reflect();

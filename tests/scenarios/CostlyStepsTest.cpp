@@ -1,3 +1,4 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DelegatesEventHandler.h"
 #include "game/core/GameSettingsData.h"
@@ -80,6 +81,38 @@ TEST_F(CostlyStepsTest, EachExtensionAsksWithItsPriceAndCancelKeepsTheCash) {
         EXPECT_EQ(Cash(), before);
         EXPECT_EQ((settings.*extension.built)(), 0);
     }
+}
+
+// What the cash does not cover looks out of reach and says what is missing; the price stays as it is.
+TEST_F(CostlyStepsTest, AShowroomPurchaseOutOfReachCannotBePressedAndSaysWhatIsMissing) {
+    const auto pressable = [&](const std::string& button) {
+        return Find("UI/Computer/Pages/Showroom/" + button).GetComponent<engine::Button>()->IsInteractable();
+    };
+    const auto text = [&](const std::string& label) {
+        return Find("UI/Computer/Pages/Showroom/" + label).GetComponent<engine::RichText>()->text;
+    };
+    ASSERT_TRUE(AtTheShowroomPage());
+    EXPECT_TRUE(pressable("BuyShowroom"));
+    EXPECT_TRUE(pressable("BuySide"));
+    EXPECT_FALSE(pressable("BuyUpper"));
+    EXPECT_EQ(text("UpperPrice"), "150000");
+    EXPECT_EQ(text("UpperShortfall"), "You need $90000 more");
+    EXPECT_EQ(text("SideShortfall"), "");
+
+    ASSERT_TRUE(Play({"press UI/Computer/Pages/Showroom/BuyShowroom", "press UI/ConfirmPanel/Confirm"}));
+    EXPECT_FALSE(Shown("UI/Computer/Pages/Showroom/ShowroomPrice")) << "no price beside what is owned";
+    EXPECT_FALSE(pressable("BuySide")) << "10000 left";
+    EXPECT_EQ(text("SidePrice"), "50000");
+    EXPECT_EQ(text("SideShortfall"), "You need $40000 more");
+    EXPECT_EQ(text("UpperShortfall"), "You need $140000 more");
+
+    // Cash coming in while the page is open brings it back within reach.
+    ui->AddCash(40000);
+    EXPECT_TRUE(pressable("BuySide"));
+    EXPECT_EQ(text("SideShortfall"), "");
+    ASSERT_TRUE(Play({"press UI/Computer/Pages/Showroom/BuySide", "press UI/ConfirmPanel/Confirm"}));
+    EXPECT_GT(settings.ShowroomSideUpgrade(), 0);
+    EXPECT_FALSE(Shown("UI/Computer/Pages/Showroom/SideShortfall"));
 }
 
 TEST_F(CostlyStepsTest, ABikeOverATenthOfTheCashAsksFirstAndACheapOneIsBoughtAtOnce) {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Image.h"
 #include "game/floor/BaseHandler.h"
 #include "game/ui/GUIManage.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
@@ -107,9 +108,20 @@ TEST_F(InterfaceLayoutTest, RidingAndTheWorkshop) {
     // no label over its notice.
     EXPECT_FALSE(Shown("UI/Actions/ComputerBtn"));
     EXPECT_FALSE(Shown("Lot/ForSaleBoard/Board/Label"));
+    // Nor the controls of walking and trading: only the notice, which nothing shows through.
+    const char* const controls[] = {"UI/PlayerControls/BasesBtn", "UI/PlayerControls/MoveStick",
+                                    "UI/HUD/OpenCloseBtn", "UI/BusinessBar"};
+    for (const char* control : controls) {
+        EXPECT_FALSE(Shown(control)) << control;
+    }
+    EXPECT_TRUE(Shown(ui->deliveredCar));
+    EXPECT_EQ(ui->deliveredCar->GetComponent<engine::Image>()->color.a, 1.0f);
     ASSERT_TRUE(Play({"wait 4", "enter Lot/PlayerBikes/BikeRide_Sedan1/Entry"}));
     EXPECT_TRUE(Shown(ui->carEnterBtn)) << "the prompts come back after the shot";
     EXPECT_TRUE(Shown("Lot/ForSaleBoard/Board/Label"));
+    for (const char* control : controls) {
+        EXPECT_TRUE(Shown(control)) << control << " is back after the shot";
+    }
     Check("by the ride");
     ASSERT_TRUE(Play({"press GUIManage.carEnterBtn"}));
     Check("riding");

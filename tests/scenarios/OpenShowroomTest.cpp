@@ -1,3 +1,5 @@
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Decimal.h"
 #include "game/core/GameSettingsData.h"
 #include "game/floor/BaseHandler.h"
@@ -14,6 +16,34 @@ namespace {
 constexpr double LONGEST_WAIT_SECONDS = 300.0;
 
 using OpenShowroomTest = GameplaySceneWorld;
+
+// The control waits out its cool-down in place: where the button was, a greyed one says how long until it
+// can be pressed again, and the button comes back in its place.
+TEST_F(OpenShowroomTest, TheOpenCloseControlStaysInPlaceCountingDownItsCoolDown) {
+    const auto rectOf = [&](const std::string& path) {
+        return Find(path).GetComponent<engine::RectTransform>()->ScreenRect({1280.0f, 720.0f});
+    };
+    const auto waitText = [&](const std::string& label) {
+        return Find("UI/HUD/OpenCloseCooldown/" + label).GetComponent<engine::Text>()->text;
+    };
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn", "frames 1"}));
+    EXPECT_FALSE(Shown(ui->showroomOpenCloseBtn));
+    ASSERT_TRUE(Shown("UI/HUD/OpenCloseCooldown/CloseWait"));
+    EXPECT_FALSE(Shown("UI/HUD/OpenCloseCooldown/OpenWait"));
+    EXPECT_EQ(rectOf("UI/HUD/OpenCloseCooldown/CloseWait"), rectOf("UI/HUD/OpenCloseBtn"));
+    EXPECT_EQ(waitText("CloseWait"), "Close showroom\nin 1.5 s");
+    StepSeconds(1.0);
+    EXPECT_EQ(waitText("CloseWait"), "Close showroom\nin 0.5 s");
+    ASSERT_TRUE(StepUntil([&] { return Shown(ui->showroomOpenCloseBtn); }, 1.0));
+    EXPECT_FALSE(Shown("UI/HUD/OpenCloseCooldown"));
+
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn", "frames 1"}));
+    EXPECT_FALSE(GameManager::IsShowroomOpen);
+    EXPECT_TRUE(Shown("UI/HUD/OpenCloseCooldown/OpenWait"));
+    EXPECT_FALSE(Shown("UI/HUD/OpenCloseCooldown/CloseWait"));
+    EXPECT_EQ(waitText("OpenWait").rfind("Open showroom\nin 1.", 0), 0u) << waitText("OpenWait");
+    EXPECT_TRUE(StepUntil([&] { return Shown(ui->showroomOpenCloseBtn); }, 2.0));
+}
 
 TEST_F(OpenShowroomTest, ACustomerComesToTheStockedStandAndTheOfferIsAccepted) {
     // A bike on Stand1 at its value, and a guard so that a thief only peeks.

@@ -110,6 +110,39 @@ TEST_F(FinancePanelTest, TheDaySummaryTellsTheDayThatEnded) {
               "Profit $10,200 · cash $29,700");
 }
 
+// Buying the showroom and building onto it keep the money in the business: the day's result is its trade,
+// and what went into the showroom is named beside it, while the books keep every payment as it was made.
+TEST_F(FinancePanelTest, WhatGoesIntoTheShowroomIsAnInvestmentNotTheDaysLoss) {
+    GameSettingsData::Instance().SetCash(Decimal(120000));
+    Trade("Sedan", "A", TradeReason::BikeForStand, -10000);
+    Sell("Sedan", "A", 10000, 11500, 0);
+    ASSERT_EQ(Wallet::Trade(Decimal(-50000), TradeReason::ShowroomBought), TradeResult::Done);
+    ASSERT_EQ(Wallet::Trade(Decimal(-50000), TradeReason::SideUpgradeBought), TradeResult::Done);
+
+    Panel();
+    EXPECT_EQ(
+        Texts("Finance/Today"),
+        (std::vector<std::string>{"Bike sold", "+$11,500", "Bike for a stand", "-$10,000", "Profit today",
+                                  "$1,500", "Showroom bought", "-$50,000", "Side hall bought", "-$50,000"}));
+    Ledger::EndDay();
+    const Ledger::Book book = Ledger::Read();
+    const LedgerDay* day = book.FindDay(1);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->Profit(), -98500) << "the books keep what was paid";
+    EXPECT_EQ(DaySummary::Describe(*day),
+              "Sales 1 · offers refused 0 · thefts 0\nWages $0 · bills $0 · running costs $0\n"
+              "Profit $1,500 · invested in the showroom $100,000 · cash $21,500");
+
+    // A day of nothing but the purchase made no loss.
+    ASSERT_EQ(Wallet::Trade(Decimal(-20000), TradeReason::UpperFloorBought), TradeResult::Done);
+    Ledger::EndDay();
+    const Ledger::Book next = Ledger::Read();
+    ASSERT_NE(next.FindDay(2), nullptr);
+    EXPECT_EQ(DaySummary::Describe(*next.FindDay(2)),
+              "Sales 0 · offers refused 0 · thefts 0\nWages $0 · bills $0 · running costs $0\n"
+              "Profit $0 · invested in the showroom $20,000 · cash $1,500");
+}
+
 TEST_F(FinancePanelTest, TheClockRunsFromMorningToNightAndWarnsAMinuteBefore) {
     EXPECT_EQ(DayClock::ClockText(0.0, 360.0), "08:00");
     EXPECT_EQ(DayClock::ClockText(180.0, 360.0), "14:00");

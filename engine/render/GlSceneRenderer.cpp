@@ -38,6 +38,8 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec2 aSurface;
+// The depth pass runs this same shader: both must put every vertex at the very same depth.
+invariant gl_Position;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform float uShadowNormalOffset;
@@ -146,6 +148,12 @@ void main() {
 }
 )";
 
+// Depth only: the sun's map, and the camera's depth laid down before the opaque meshes are lit.
+const char* const DEPTH_FRAGMENT_SHADER = R"(#version 330 core
+void main() {
+}
+)";
+
 // Depth only, from the sun.
 const char* const SHADOW_VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -153,11 +161,6 @@ layout(location = 2) in mat4 aModel;
 uniform mat4 uSunViewProjection;
 void main() {
     gl_Position = uSunViewProjection * aModel * vec4(aPosition, 1.0);
-}
-)";
-
-const char* const SHADOW_FRAGMENT_SHADER = R"(#version 330 core
-void main() {
 }
 )";
 
@@ -204,9 +207,11 @@ void main() {
 
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
     Programs programs{GlProgram::Build("lit mesh", VERTEX_SHADER, FRAGMENT_SHADER),
-                      GlProgram::Build("shadow map", SHADOW_VERTEX_SHADER, SHADOW_FRAGMENT_SHADER),
+                      GlProgram::Build("shadow map", SHADOW_VERTEX_SHADER, DEPTH_FRAGMENT_SHADER),
+                      GlProgram::Build("depth", VERTEX_SHADER, DEPTH_FRAGMENT_SHADER),
                       GlProgram::Build("sky", SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER)};
-    auto text = programs.mesh && programs.shadow && programs.sky ? GlTextPainter::Create() : nullptr;
+    auto text = programs.mesh && programs.shadow && programs.depth && programs.sky ? GlTextPainter::Create()
+                                                                                   : nullptr;
     if (!text) {
         return nullptr;
     }
@@ -278,9 +283,6 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (frame.hasCamera) {
-        if (frame.sun.showSky) {
-            DrawSky(frame, viewProjection);
-        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -288,8 +290,19 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
         // Our meshes wind along their outward normals, which in a left-handed frame is clockwise on screen.
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
+        // Depth first, then each pixel is lit once, by the nearest mesh only. The lit pass draws the opaque
+        // meshes in reverse, so where two lie at one depth the one drawn first by a single pass still wins.
+        DrawDepth(viewProjection, batches.opaque);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         SetMeshUniforms(frame, viewProjection, sunView, shadowed);
         DrawBatches(batches.opaque);
+        // The sky only where no opaque mesh stands: at the far plane, it passes where the depth is clear.
+        if (frame.sun.showSky) {
+            DrawSky(frame, viewProjection);
+            programs_.mesh->Use();
+        }
+        glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -374,13 +387,20 @@ void GlSceneRenderer::DrawSky(const RenderFrame& frame, const Mat4& viewProjecti
     glUniform3fv(sky.Uniform("uToSun"), 1, glm::value_ptr(toSun));
     glUniform3fv(sky.Uniform("uRadiance"), 1, glm::value_ptr(frame.sun.radiance));
     glUniform1f(sky.Uniform("uInverseGamma"), 1.0f / DISPLAY_GAMMA);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlSceneRenderer::DrawDepth(const Mat4& viewProjection, const std::vector<Batch>& opaque) {
+    const GlProgram& depth = *programs_.depth;
+    depth.Use();
+    glUniformMatrix4fv(depth.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawBatches(opaque);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
@@ -512,6 +532,12 @@ GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame,
         Queue(camera, item, true);
     }
     batches.opaque = TakeQueued(true);
+    // Drawn in reverse (see Draw): the batches, and the instances in each.
+    std::reverse(instances_.begin(), instances_.end());
+    std::reverse(batches.opaque.begin(), batches.opaque.end());
+    for (Batch& batch : batches.opaque) {
+        batch.first = instances_.size() - batch.first - batch.count;
+    }
     if (sunView) {
         // Culled by what the sun's map covers, not by what the camera sees: a pole behind the camera still
         // throws its shadow into view.

@@ -17,8 +17,9 @@
 namespace engine {
 
 // The GPU side of the renderer: turns a RenderFrame into pixels in the current context's window buffer.
-// The shadow casters into the sun's shadow map (when the quality has one), the sky (when the scene has one),
-// the opaque meshes, then the transparent ones, then the labels at full resolution. Meshes out of view (of
+// The shadow casters into the sun's shadow map (when the quality has one), the opaque meshes' depth, the
+// opaque meshes lit (each pixel once), the sky where none of them stands (when the scene has one), then the
+// transparent meshes, then the labels at full resolution. Meshes out of view (of
 // the camera, or of the sun for casters) are left out; round shapes are cut as finely as their size in that
 // view needs (MeshDetail.h); each run of one shape at one detail is one instanced draw.
 class GlSceneRenderer {
@@ -64,6 +65,7 @@ private:
     struct Programs {
         std::unique_ptr<GlProgram> mesh;
         std::unique_ptr<GlProgram> shadow;
+        std::unique_ptr<GlProgram> depth;
         std::unique_ptr<GlProgram> sky;
     };
 
@@ -83,6 +85,8 @@ private:
     // False when the map could not be drawn.
     bool DrawShadowMap(const RenderFrame& frame, const Mat4& sunView, const std::vector<Batch>& casters);
     void DrawSky(const RenderFrame& frame, const Mat4& viewProjection);
+    // The opaque meshes' depth from the camera, no colour.
+    void DrawDepth(const Mat4& viewProjection, const std::vector<Batch>& opaque);
     static void SetRoomUniforms(const GlProgram& mesh, const std::vector<RoomBox>& rooms);
     void SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
                          const std::optional<Mat4>& sunView, bool shadowed);

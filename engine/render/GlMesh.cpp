@@ -19,7 +19,7 @@ GlMesh::GlMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.in
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    for (GLuint attribute = MODEL_ATTRIBUTE; attribute <= SURFACE_ATTRIBUTE; ++attribute) {
+    for (GLuint attribute = MODEL_ATTRIBUTE; attribute <= ROOMS_ATTRIBUTE; ++attribute) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribDivisor(attribute, 1);
     }
@@ -49,6 +49,8 @@ void GlMesh::DrawInstances(GLuint instances, size_t first, GLsizei count) const 
                           at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(SURFACE_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           at(offsetof(MeshInstance, surface)));
+    glVertexAttribIPointer(ROOMS_ATTRIBUTE, 1, GL_UNSIGNED_INT, sizeof(MeshInstance),
+                           at(offsetof(MeshInstance, rooms)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

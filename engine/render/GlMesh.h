@@ -6,6 +6,7 @@
 #include "engine/render/ShapeMesh.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -16,16 +17,23 @@ struct MeshInstance {
     Color color;
     // The material's emission and gloss.
     Vec2 surface{0.0f};
+    // The rooms whose lamp light may reach the shape: how many in the lowest ROOM_COUNT_BITS, then their
+    // indices, ROOM_INDEX_BITS each.
+    uint32_t rooms = 0;
 };
 
 // A shape's triangles on the GPU: positions at attribute 0, normals at attribute 1; drawn once per instance,
-// whose model matrix takes attributes 2 to 5, its normal matrix 6 to 8, its colour 9 and its surface 10.
+// whose model matrix takes attributes 2 to 5, its normal matrix 6 to 8, its colour 9, its surface 10 and its
+// rooms 11.
 class GlMesh {
 public:
     static constexpr GLuint MODEL_ATTRIBUTE = 2;
     static constexpr GLuint NORMAL_MATRIX_ATTRIBUTE = 6;
     static constexpr GLuint COLOR_ATTRIBUTE = 9;
     static constexpr GLuint SURFACE_ATTRIBUTE = 10;
+    static constexpr GLuint ROOMS_ATTRIBUTE = 11;
+    static constexpr uint32_t ROOM_COUNT_BITS = 4;
+    static constexpr uint32_t ROOM_INDEX_BITS = 3;
 
     explicit GlMesh(const ShapeMesh& mesh);
     ~GlMesh();

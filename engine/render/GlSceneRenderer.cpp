@@ -26,6 +26,14 @@ constexpr float MIN_SHADOW_SUN_HEIGHT = 0.05f;
 constexpr float SHADOW_RADIUS = 24.0f;
 constexpr float SHADOW_AHEAD = 14.0f;
 constexpr float SHADOW_REACH = 40.0f;
+// A room's lamp light fades out over this many metres each side of its box's faces (the lit shader's
+// smoothstep), and is tested this much further out still, for rounding.
+constexpr float ROOM_EDGE = 0.05f;
+constexpr float ROOM_SLACK = 0.1f;
+static_assert(RoomLight::MAX_ROOMS <= (1 << GlMesh::ROOM_INDEX_BITS) &&
+                  RoomLight::MAX_ROOMS < (1 << GlMesh::ROOM_COUNT_BITS) &&
+                  GlMesh::ROOM_COUNT_BITS + GlMesh::ROOM_INDEX_BITS * RoomLight::MAX_ROOMS <= 32,
+              "the rooms of a mesh no longer fit their packing");
 // A surface looks its shadow map up this many texels out along its normal, so it does not shadow itself.
 constexpr float SHADOW_NORMAL_OFFSET_TEXELS = 1.5f;
 
@@ -38,6 +46,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec2 aSurface;
+layout(location = 11) in uint aRooms;
 // The depth pass runs this same shader: both must put every vertex at the very same depth.
 invariant gl_Position;
 uniform mat4 uViewProjection;
@@ -48,7 +57,9 @@ out vec3 vWorld;
 out vec4 vSun;
 out vec4 vColor;
 out vec2 vSurface;
+flat out uint vRooms;
 void main() {
+    vRooms = aRooms;
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vSurface = aSurface;
@@ -69,6 +80,7 @@ in vec3 vWorld;
 in vec4 vSun;
 in vec4 vColor;
 in vec2 vSurface;
+flat in uint vRooms;
 uniform vec3 uToSun;
 uniform vec3 uRadiance;
 uniform vec3 uAmbient;
@@ -83,17 +95,19 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 // RoomLight::MAX_ROOMS.
 const int MAX_ROOMS = 8;
-uniform int uRoomCount;
 uniform vec3 uRoomMin[MAX_ROOMS];
 uniform vec3 uRoomMax[MAX_ROOMS];
 uniform vec3 uRoomLight[MAX_ROOMS];
 out vec4 fragColor;
 // The lamp light of the rooms this point is in; `inside` how far it is in one (soft over a few centimetres,
-// so a wall's inner face is lit and its outer face is not).
+// so a wall's inner face is lit and its outer face is not). Only the mesh's rooms are looked at (GlMesh.h
+// packs them): the others lie too far off to give it any.
 vec3 RoomLight(out float inside) {
     vec3 light = vec3(0.0);
     inside = 0.0;
-    for (int i = 0; i < uRoomCount; ++i) {
+    int count = int(vRooms & 15u);
+    for (int k = 0; k < count; ++k) {
+        int i = int((vRooms >> uint(4 + 3 * k)) & 7u);
         vec3 d = min(vWorld - uRoomMin[i], uRoomMax[i] - vWorld);
         float share = smoothstep(-0.05, 0.05, min(min(d.x, d.y), d.z));
         light += uRoomLight[i] * share;
@@ -447,7 +461,6 @@ void GlSceneRenderer::SetRoomUniforms(const GlProgram& mesh, const std::vector<R
         maxes[i] = rooms[i].max;
         lights[i] = rooms[i].radiance;
     }
-    glUniform1i(mesh.Uniform("uRoomCount"), count);
     glUniform3fv(mesh.Uniform("uRoomMin"), RoomLight::MAX_ROOMS, glm::value_ptr(mins[0]));
     glUniform3fv(mesh.Uniform("uRoomMax"), RoomLight::MAX_ROOMS, glm::value_ptr(maxes[0]));
     glUniform3fv(mesh.Uniform("uRoomLight"), RoomLight::MAX_ROOMS, glm::value_ptr(lights[0]));
@@ -466,9 +479,26 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
     return planes;
 }
 
+// The rooms whose lamp light may reach a shape within `reach` of `centre`, packed as GlMesh.h says. A room's
+// light fades out over ROOM_EDGE past its box; a pixel at the shape's edge may take its position from a
+// little beyond the shape, so the test keeps a margin as wide again as the shape.
+uint32_t RoomsNear(const std::vector<RoomBox>& rooms, const Vec3& centre, float reach) {
+    const size_t count = std::min(rooms.size(), static_cast<size_t>(RoomLight::MAX_ROOMS));
+    const float margin = 2.0f * reach + ROOM_EDGE + ROOM_SLACK;
+    uint32_t packed = 0;
+    uint32_t near = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (glm::distance(glm::clamp(centre, rooms[i].min, rooms[i].max), centre) <= margin) {
+            packed |= static_cast<uint32_t>(i) << (GlMesh::ROOM_COUNT_BITS + GlMesh::ROOM_INDEX_BITS * near);
+            ++near;
+        }
+    }
+    return packed | near;
+}
+
 } // namespace
 
-void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, bool lit) {
+void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, const std::vector<RoomBox>* rooms) {
     // Conservative: a sphere round the placed shape, kept unless it lies wholly outside one plane. The
     // matrix may shear (a flattened shadow, a scaled child of a turned parent), so it stretches the sphere
     // by at most the root of its columns' squared lengths.
@@ -489,10 +519,11 @@ void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, bool lit
         const float depth = view.perspective ? glm::dot(view.depthRow, Vec4(centre, 1.0f)) - reach : 1.0f;
         detail = depth > 0.0f ? DetailLevel(outline * view.pixelsPerUnit / depth) : 0;
     }
-    // Depth from the sun needs no normals.
-    const glm::mat3 normalMatrix = lit ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
+    // Depth from the sun needs no normals and no rooms.
+    const glm::mat3 normalMatrix = rooms ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
+    const uint32_t near = rooms ? RoomsNear(*rooms, centre, reach) : 0;
     queued_.push_back(
-        {item.shape, detail, {item.model, normalMatrix, item.color, {item.emission, item.gloss}}});
+        {item.shape, detail, {item.model, normalMatrix, item.color, {item.emission, item.gloss}, near}});
 }
 
 std::vector<GlSceneRenderer::Batch> GlSceneRenderer::TakeQueued(bool byMesh) {
@@ -529,7 +560,7 @@ GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame,
     // Opaque meshes and casters go grouped by mesh (the depth test makes their order not matter);
     // transparent ones keep their far-to-near order.
     for (const DrawItem& item : frame.meshes.Opaque()) {
-        Queue(camera, item, true);
+        Queue(camera, item, &frame.rooms);
     }
     batches.opaque = TakeQueued(true);
     // Drawn in reverse (see Draw): the batches, and the instances in each.
@@ -544,13 +575,13 @@ GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame,
         const PassView sun = viewOf(*sunView, static_cast<float>(frame.quality.shadowMapSize));
         for (const DrawItem& item : frame.meshes.Opaque()) {
             if (item.castsShadow) {
-                Queue(sun, item, false);
+                Queue(sun, item, nullptr);
             }
         }
         batches.casters = TakeQueued(true);
     }
     for (const DrawItem& item : frame.meshes.Transparent()) {
-        Queue(camera, item, true);
+        Queue(camera, item, &frame.rooms);
     }
     batches.transparent = TakeQueued(false);
     return batches;

@@ -75,9 +75,9 @@ private:
     std::optional<Mat4> SunView(const RenderFrame& frame) const;
     Batches BuildBatches(const RenderFrame& frame, const Mat4& viewProjection,
                          const std::optional<Mat4>& sunView);
-    // Queues the item for the pass unless it lies wholly outside the pass's view; `lit` gives it the normal
-    // matrix the lit shader needs.
-    void Queue(const PassView& view, const DrawItem& item, bool lit);
+    // Queues the item for the pass unless it lies wholly outside the pass's view; with the frame's rooms it
+    // is lit, and gets the normal matrix and the rooms near it that the lit shader needs.
+    void Queue(const PassView& view, const DrawItem& item, const std::vector<RoomBox>* rooms);
     // The queued meshes as batches in their order; `byMesh` first groups them by shape and detail, keeping
     // their order within each (for passes whose result does not depend on the order).
     std::vector<Batch> TakeQueued(bool byMesh);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ static_assert(RoomLight::MAX_ROOMS <= (1 << GlMesh::ROOM_INDEX_BITS) &&
                   RoomLight::MAX_ROOMS < (1 << GlMesh::ROOM_COUNT_BITS) &&
                   GlMesh::ROOM_COUNT_BITS + GlMesh::ROOM_INDEX_BITS * RoomLight::MAX_ROOMS <= 32,
               "the rooms of a mesh no longer fit their packing");
+// How many times a lit pixel looks the shadow map up: without a map, with one, with soft shadows.
+constexpr std::array<int, 3> SHADOW_TAP_COUNTS = {0, 1, 4};
 // A surface looks its shadow map up this many texels out along its normal, so it does not shadow itself.
 constexpr float SHADOW_NORMAL_OFFSET_TEXELS = 1.5f;
 
@@ -73,8 +76,10 @@ void main() {
 // Per-pixel lighting in linear colour, encoded for the display at the end: the sky's light from above and
 // the ground's from below, the sun's diffuse light and (when asked) its highlight, both taken away where the
 // shadow map says the sun is hidden (or, without a shadow map, inside a room), the rooms' lamp light, a sheen
-// of the sky on glossy surfaces, the material's own glow, then haze with distance.
-const char* const FRAGMENT_SHADER = R"(#version 330 core
+// of the sky on glossy surfaces, the material's own glow, then haze with distance. Built once for each way of
+// shadowing (SHADOW_TAPS look-ups of the map: 0, 1 or 4) with and without highlights (SPECULAR): the software
+// rasteriser runs both sides of every branch, so what a quality level leaves out is not in its shader.
+const char* const FRAGMENT_SHADER = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vSun;
@@ -87,8 +92,6 @@ uniform vec3 uAmbient;
 uniform vec3 uSky;
 uniform vec3 uCameraPosition;
 uniform float uInverseGamma;
-uniform bool uSpecular;
-uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
@@ -116,24 +119,24 @@ vec3 RoomLight(out float inside) {
     return light;
 }
 float SunVisible() {
-    if (uShadowTaps == 0) {
-        return 1.0;
-    }
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
     if (p.z >= 1.0) {
         return 1.0;
     }
-    float lit;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
-                      texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
-                      texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(texel, 1.0)) +
-                      texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(texel, 1.0)));
-    }
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, p);
+#else
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
+                        texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(texel, 1.0)) +
+                        texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(texel, 1.0)) +
+                        texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(texel, 1.0)));
+#endif
     return mix(1.0, lit, uShadowStrength);
+#endif
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -143,18 +146,20 @@ void main() {
     float inside;
     vec3 room = RoomLight(inside);
     float sun = lambert > 0.0 ? SunVisible() : 1.0;
-    if (uShadowTaps == 0) {
-        sun *= 1.0 - inside;
-    }
+#if SHADOW_TAPS == 0
+    sun *= 1.0 - inside;
+#endif
     vec3 light = uAmbient * (0.8 + 0.25 * n.y) + uRadiance * lambert * sun + room * (0.7 + 0.3 * n.y);
     vec3 linear = vColor.rgb * light;
-    if (uSpecular && gloss > 0.0 && lambert > 0.0) {
+#if SPECULAR
+    if (gloss > 0.0 && lambert > 0.0) {
         vec3 halfway = normalize(uToSun + toEye);
         float shininess = mix(12.0, 160.0, gloss);
         linear += uRadiance * sun * gloss * pow(max(dot(n, halfway), 0.0), shininess);
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
         linear += uSky * gloss * rim * 0.35;
     }
+#endif
     linear = mix(linear, vColor.rgb, vSurface.x);
     float haze = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
     linear = mix(clamp(linear, 0.0, 1.0), uFogColor, haze);
@@ -220,12 +225,22 @@ void main() {
 } // namespace
 
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
-    Programs programs{GlProgram::Build("lit mesh", VERTEX_SHADER, FRAGMENT_SHADER),
+    Programs programs{{},
                       GlProgram::Build("shadow map", SHADOW_VERTEX_SHADER, DEPTH_FRAGMENT_SHADER),
                       GlProgram::Build("depth", VERTEX_SHADER, DEPTH_FRAGMENT_SHADER),
                       GlProgram::Build("sky", SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER)};
-    auto text = programs.mesh && programs.shadow && programs.depth && programs.sky ? GlTextPainter::Create()
-                                                                                   : nullptr;
+    bool built = programs.shadow && programs.depth && programs.sky;
+    for (size_t taps = 0; taps < SHADOW_TAP_COUNTS.size(); ++taps) {
+        for (size_t specular = 0; specular < 2; ++specular) {
+            const std::string source = "#version 330 core\n#define SHADOW_TAPS " +
+                                       std::to_string(SHADOW_TAP_COUNTS[taps]) + "\n#define SPECULAR " +
+                                       std::to_string(specular) + "\n" + FRAGMENT_SHADER;
+            auto& program = programs.lit[taps][specular];
+            program = GlProgram::Build("lit mesh", VERTEX_SHADER, source.c_str());
+            built = built && program;
+        }
+    }
+    auto text = built ? GlTextPainter::Create() : nullptr;
     if (!text) {
         return nullptr;
     }
@@ -309,12 +324,12 @@ void GlSceneRenderer::Draw(const RenderFrame& frame) {
         DrawDepth(viewProjection, batches.opaque);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
-        SetMeshUniforms(frame, viewProjection, sunView, shadowed);
+        const GlProgram& lit = SetMeshUniforms(frame, viewProjection, sunView, shadowed);
         DrawBatches(batches.opaque);
         // The sky only where no opaque mesh stands: at the far plane, it passes where the depth is clear.
         if (frame.sun.showSky) {
             DrawSky(frame, viewProjection);
-            programs_.mesh->Use();
+            lit.Use();
         }
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
@@ -374,14 +389,27 @@ bool GlSceneRenderer::DrawShadowMap(const RenderFrame& frame, const Mat4& sunVie
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Thin boards and open shells cast from either face; the offset keeps lit faces off their own depth.
-    glDisable(GL_CULL_FACE);
+    // A closed shape's faces turned from the sun lie behind its faces turned to it, so they are left out;
+    // open shells (and shapes turned inside out) cast from either face. The offset keeps lit faces off their
+    // own depth.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     programs_.shadow->Use();
     glUniformMatrix4fv(programs_.shadow->Uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sunView));
-    DrawBatches(casters);
+    bool culled = true;
+    for (const Batch& batch : casters) {
+        if (batch.twoSided == culled) {
+            culled = !batch.twoSided;
+            (culled ? glEnable : glDisable)(GL_CULL_FACE);
+        }
+        meshes_[static_cast<size_t>(batch.shape)][batch.detail]->DrawInstances(
+            instanceBuffer_, batch.first, static_cast<GLsizei>(batch.count));
+    }
+    glDisable(GL_CULL_FACE);
     std::swap(shadowContent_, next);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -417,9 +445,10 @@ void GlSceneRenderer::DrawDepth(const Mat4& viewProjection, const std::vector<Ba
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
-                                      const std::optional<Mat4>& sunView, bool shadowed) {
-    const GlProgram& mesh = *programs_.mesh;
+const GlProgram& GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
+                                                  const std::optional<Mat4>& sunView, bool shadowed) {
+    const size_t taps = !shadowed ? 0 : frame.quality.softShadows ? 2 : 1;
+    const GlProgram& mesh = *programs_.lit[taps][frame.quality.specular ? 1 : 0];
     mesh.Use();
     glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vec3 toSun = -glm::normalize(frame.sun.direction);
@@ -438,9 +467,6 @@ void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& view
     const Vec3 eye = -(axes * Vec3(frame.view[3]));
     glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform1f(mesh.Uniform("uInverseGamma"), 1.0f / DISPLAY_GAMMA);
-    glUniform1i(mesh.Uniform("uSpecular"), frame.quality.specular ? 1 : 0);
-    const int taps = !shadowed ? 0 : frame.quality.softShadows ? 4 : 1;
-    glUniform1i(mesh.Uniform("uShadowTaps"), taps);
     glUniform1f(mesh.Uniform("uShadowStrength"), frame.sun.shadowStrength);
     glUniformMatrix4fv(mesh.Uniform("uSunViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(sunView.value_or(Mat4(1.0f))));
@@ -449,6 +475,7 @@ void GlSceneRenderer::SetMeshUniforms(const RenderFrame& frame, const Mat4& view
     glUniform1i(mesh.Uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.Texture() : 0);
+    return mesh;
 }
 
 void GlSceneRenderer::SetRoomUniforms(const GlProgram& mesh, const std::vector<RoomBox>& rooms) {
@@ -522,13 +549,19 @@ void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, const st
     // Depth from the sun needs no normals and no rooms.
     const glm::mat3 normalMatrix = rooms ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
     const uint32_t near = rooms ? RoomsNear(*rooms, centre, reach) : 0;
-    queued_.push_back(
-        {item.shape, detail, {item.model, normalMatrix, item.color, {item.emission, item.gloss}, near}});
+    const bool twoSided = !rooms && (item.shape == MeshShape::Plane || glm::determinant(m) < 0.0f);
+    queued_.push_back({item.shape,
+                       detail,
+                       {item.model, normalMatrix, item.color, {item.emission, item.gloss}, near},
+                       twoSided});
 }
 
 std::vector<GlSceneRenderer::Batch> GlSceneRenderer::TakeQueued(bool byMesh) {
     if (byMesh) {
         std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) {
+            if (a.twoSided != b.twoSided) {
+                return b.twoSided;
+            }
             return a.shape != b.shape ? a.shape < b.shape : a.detail < b.detail;
         });
     }
@@ -536,8 +569,8 @@ std::vector<GlSceneRenderer::Batch> GlSceneRenderer::TakeQueued(bool byMesh) {
     for (const Queued& queued : queued_) {
         // Consecutive meshes of one shape and detail share a draw.
         if (batches.empty() || batches.back().shape != queued.shape ||
-            batches.back().detail != queued.detail) {
-            batches.push_back({queued.shape, queued.detail, instances_.size(), 0});
+            batches.back().detail != queued.detail || batches.back().twoSided != queued.twoSided) {
+            batches.push_back({queued.shape, queued.detail, instances_.size(), 0, queued.twoSided});
         }
         instances_.push_back(queued.instance);
         ++batches.back().count;

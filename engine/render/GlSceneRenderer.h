@@ -34,18 +34,21 @@ public:
     void Draw(const RenderFrame& frame);
 
 private:
-    // Instances [first, first + count) of the frame's instance array, all of one shape at one detail.
+    // Instances [first, first + count) of the frame's instance array, all of one shape at one detail;
+    // `twoSided` ones are drawn with both faces into the shadow map.
     struct Batch {
         MeshShape shape;
         size_t detail;
         size_t first;
         size_t count;
+        bool twoSided = false;
     };
     // A mesh that may be in view of a pass, with the detail it is drawn at there.
     struct Queued {
         MeshShape shape;
         size_t detail;
         MeshInstance instance;
+        bool twoSided = false;
     };
     // What a pass sees: its view volume, and how many pixels (or texels) a metre spans at a point: divided
     // by the point's depth (its clip w, from depthRow) in a perspective view, as it is in an orthographic
@@ -63,7 +66,8 @@ private:
         std::vector<Batch> transparent;
     };
     struct Programs {
-        std::unique_ptr<GlProgram> mesh;
+        // By shadow look-ups (none, one, four) and highlights (without, with).
+        std::array<std::array<std::unique_ptr<GlProgram>, 2>, 3> lit;
         std::unique_ptr<GlProgram> shadow;
         std::unique_ptr<GlProgram> depth;
         std::unique_ptr<GlProgram> sky;
@@ -88,8 +92,9 @@ private:
     // The opaque meshes' depth from the camera, no colour.
     void DrawDepth(const Mat4& viewProjection, const std::vector<Batch>& opaque);
     static void SetRoomUniforms(const GlProgram& mesh, const std::vector<RoomBox>& rooms);
-    void SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
-                         const std::optional<Mat4>& sunView, bool shadowed);
+    // Chooses the lit program for the frame's quality and sets it up; the program stays in use.
+    const GlProgram& SetMeshUniforms(const RenderFrame& frame, const Mat4& viewProjection,
+                                     const std::optional<Mat4>& sunView, bool shadowed);
 
     Programs programs_;
     std::unique_ptr<GlTextPainter> text_;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/ActiveSet.h"
 #include "engine/core/World.h"
-#include "engine/render/ActiveSet.h"
 #include "engine/render/RenderFrame.h"
 
 #include <memory>

@@ -62,15 +62,6 @@ UiRect Inset(const UiRect& rect, float by) {
     return {rect.min + inset, rect.size - inset * 2.0f};
 }
 
-bool IsRootCanvas(const Canvas& canvas) {
-    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 template <class T> T* EnabledComponent(const GameObject& object) {
     T* component = object.GetComponent<T>();
     return component && component->IsActiveAndEnabled() ? component : nullptr;
@@ -114,15 +105,7 @@ void WidgetPainter::Paint(Vec2 screenSize, WidgetSurface& surface) {
         }
     }
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world_.FindComponents<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas)) {
-            canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : ui_->RootCanvases()) {
         PaintCanvas(*canvas);
     }
     surface_ = nullptr;

@@ -30,4 +30,12 @@ void Canvas::OnCreate() {
     GetWorld().System<Ui>();
 }
 
+void Canvas::OnActivate() {
+    GetWorld().System<Ui>().Canvases().Add(*this);
+}
+
+void Canvas::OnDeactivate() {
+    GetWorld().System<Ui>().Canvases().Remove(*this);
+}
+
 } // namespace engine

@@ -21,6 +21,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 };
 
 } // namespace engine

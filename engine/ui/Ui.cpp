@@ -183,15 +183,33 @@ void Ui::DragSlider(Slider& slider, Vec2 at) const {
     slider.SetNormalizedValue(std::clamp((at.x - r.min.x) / r.size.x, 0.0f, 1.0f));
 }
 
-GameObject* Ui::HitTest(Vec2 screenPoint) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.FindComponents<Canvas>()) {
-        if (c->IsActiveAndEnabled() && !c->worldSpace && IsRootCanvas(*c)) {
-            canvases.push_back(c);
+std::vector<Canvas*> Ui::RootCanvases() const {
+    // Where each stands in the scene: its sibling index at every level from its root down.
+    std::vector<std::pair<Canvas*, std::vector<int>>> placed;
+    for (Canvas* c : canvases_.Items()) {
+        if (IsRootCanvas(*c)) {
+            std::vector<int> path;
+            for (const Transform* t = &c->GetTransform(); t; t = t->Parent()) {
+                path.push_back(t->GetSiblingIndex());
+            }
+            std::reverse(path.begin(), path.end());
+            placed.emplace_back(c, std::move(path));
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return a.first->sortOrder != b.first->sortOrder ? a.first->sortOrder < b.first->sortOrder
+                                                        : a.second < b.second;
+    });
+    std::vector<Canvas*> canvases;
+    for (const auto& [canvas, path] : placed) {
+        canvases.push_back(canvas);
+    }
+    return canvases;
+}
+
+GameObject* Ui::HitTest(Vec2 screenPoint) const {
+    std::vector<Canvas*> canvases = RootCanvases();
+    std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace; });
     const Vec2 screen = ScreenSize();
     GameObject* top = nullptr;
     // Depth first in drawing order, so the last widget hit is the top-most; scroll lists clip what is below.

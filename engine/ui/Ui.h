@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveSet.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Canvas;
 class Input;
 class ScrollList;
 class Slider;
@@ -41,6 +43,10 @@ public:
     Vec2 ScreenSize() const;
     // The top-most widget of the screen canvases that catches the pointer at a screen point, or null.
     GameObject* HitTest(Vec2 screenPoint) const;
+    // The active canvases that lie in no other canvas, in the order they are drawn and hit: by sortOrder,
+    // equal ones in scene order.
+    std::vector<Canvas*> RootCanvases() const;
+    ActiveSet<Canvas>& Canvases() { return canvases_; }
     // Where a press on the widget goes: the nearest object at or above it with an enabled selectable widget
     // or touch area, up to its canvas; null when there is none.
     static GameObject* HandlerOf(GameObject* widget);
@@ -71,6 +77,7 @@ private:
     Ref<GameObject> selected_;
     std::vector<PointerPress> presses_;
     std::unordered_map<std::string, Vec2> pictureSizes_;
+    ActiveSet<Canvas> canvases_;
 };
 
 } // namespace engine

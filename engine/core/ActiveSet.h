@@ -7,7 +7,8 @@
 namespace engine {
 
 // The components of one kind that are active and enabled, in the order they became so. Components add
-// themselves on activation and leave on deactivation, so nobody has to walk the scene to find them.
+// themselves on activation and leave on deactivation, so nobody has to walk the scene to find them (the
+// renderer's meshes, lights and labels, the widget system's canvases).
 // Leaving takes constant time: the slot is emptied and the list closed up, keeping its order, the next time
 // it is read, so clearing a scene of thousands of meshes stays linear.
 template <class T> class ActiveSet {

@@ -1,4 +1,4 @@
-#include "engine/render/ActiveSet.h"
+#include "engine/core/ActiveSet.h"
 
 #include <gtest/gtest.h>
 

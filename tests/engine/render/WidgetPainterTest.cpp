@@ -139,6 +139,28 @@ TEST_F(WidgetPainterTest, LaterSiblingsAndHigherCanvasesAreDrawnOver) {
     ExpectColor(colors[3], RED, "the higher canvas last");
 }
 
+TEST_F(WidgetPainterTest, CanvasesOfOneSortOrderGoInSceneOrderWhateverOrderTheyWokeIn) {
+    GameObject& first = MakeCanvas("First");
+    GameObject& holder = CreateObject("Holder");
+    GameObject& nested = CreateObject("Nested", &holder);
+    nested.AddComponent<Canvas>();
+    GameObject& last = MakeCanvas("Last");
+    MakeImage("A", first, {0, 0}, {10, 10}, RED);
+    MakeImage("B", nested, {0, 0}, {10, 10}, GREEN);
+    MakeImage("C", last, {0, 0}, {10, 10}, BLUE);
+    // Woken again last, and moved: the scene's order counts, not the order they became active in.
+    first.SetActive(false);
+    first.SetActive(true);
+    last.GetTransform().SetAsFirstSibling();
+    StepFrames(1);
+
+    const std::vector<Color> colors = RectColors();
+    ASSERT_EQ(colors.size(), 3u);
+    ExpectColor(colors[0], BLUE, "the canvas moved to the front of the scene");
+    ExpectColor(colors[1], RED, "then the one woken last");
+    ExpectColor(colors[2], GREEN, "the one inside a plain object after its holder's earlier siblings");
+}
+
 TEST_F(WidgetPainterTest, TintsLightenForHoverDarkenForPressAndFadeWhenDisabled) {
     const Color c{0.5f, 0.4f, 0.2f, 0.8f};
     const Color hovered = WidgetPainter::Tint(c, WidgetState::Hovered);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BodyRules.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/MoveMemory.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/ShapeFactory.h"
@@ -69,10 +70,10 @@ void LogUnknown(const char* operation, BodyId body) {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>()), memory_(std::make_unique<MoveMemory>()),
       filter_(std::make_unique<PairFilter>(bodies_, table_)),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
-      mover_(std::make_unique<SlideMover>(*world_, bodies_, table_)),
+      mover_(std::make_unique<SlideMover>(*world_, bodies_, table_, *memory_)),
       sphereQuery_(std::make_unique<SphereQuery>(*broadphase_, bodies_)) {
     // Every transform change updates its body's bounds itself, so a step never revisits the static majority.
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -125,6 +126,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.object->setWorldTransform(BulletConvert::ToBt(position, SaneRotation(desc.rotation)));
     if (body.enabled) {
         world_->addCollisionObject(body.object.get());
+        memory_->Touched(*body.object);
     }
     return IdOf(body);
 }
@@ -136,6 +138,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         return;
     }
     if (body->enabled) {
+        memory_->Touched(*body->object);
         world_->removeCollisionObject(body->object.get());
     }
     tracker_.Forget(id);
@@ -161,7 +164,9 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     body->enabled = enabled;
     if (enabled) {
         world_->addCollisionObject(body->object.get());
+        memory_->Touched(*body->object);
     } else {
+        memory_->Touched(*body->object);
         world_->removeCollisionObject(body->object.get());
         tracker_.Forget(id);
     }
@@ -183,9 +188,11 @@ void PhysicsWorld::SetTransform(BodyId id, const glm::vec3& position, const glm:
                    id.generation);
         return;
     }
+    memory_->Touched(*body->object);
     body->object->setWorldTransform(BulletConvert::ToBt(position, SaneRotation(rotation)));
     if (body->enabled) {
         world_->updateSingleAabb(body->object.get());
+        memory_->Touched(*body->object);
     }
 }
 
@@ -328,6 +335,7 @@ void PhysicsWorld::SetLayerCollisions(const LayerCollisionTable& table) {
         return;
     }
     table_ = table;
+    memory_->Clear();
     for (PhysicsBody& body : bodies_) {
         if (body.alive) {
             Refresh(body);
@@ -484,7 +492,15 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId id, const glm::vec3& displacement,
                    id.generation);
         stepHeight = 0.0f;
     }
-    return mover_->Move(*body, displacement, stepHeight);
+    if (const MoveResult* remembered =
+            memory_->Recall(id, body->object->getWorldTransform(), displacement, stepHeight)) {
+        return *remembered;
+    }
+    const MoveResult result = mover_->Move(*body, displacement, stepHeight);
+    if (result.moved == glm::vec3{0.0f} && !mover_->PushedOut()) {
+        memory_->Remember(id, *body->object, displacement, stepHeight, result);
+    }
+    return result;
 }
 
 PhysicsBody* PhysicsWorld::Find(BodyId id) {
@@ -505,8 +521,10 @@ BodyId PhysicsWorld::IdOf(const PhysicsBody& body) const {
 
 void PhysicsWorld::Refresh(PhysicsBody& body) {
     if (body.enabled) {
+        memory_->Touched(*body.object);
         world_->removeCollisionObject(body.object.get());
         world_->addCollisionObject(body.object.get());
+        memory_->Touched(*body.object);
     }
 }
 
@@ -522,10 +540,12 @@ void PhysicsWorld::ApplyKind(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Translate(PhysicsBody& body, const glm::vec3& delta) {
+    memory_->Touched(*body.object);
     btTransform& transform = body.object->getWorldTransform();
     transform.setOrigin(transform.getOrigin() + BulletConvert::ToBt(delta));
     if (body.enabled) {
         world_->updateSingleAabb(body.object.get());
+        memory_->Touched(*body.object);
     }
 }
 

@@ -22,6 +22,7 @@ class btDefaultCollisionConfiguration;
 
 namespace engine {
 
+class MoveMemory;
 class PairFilter;
 class SlideMover;
 class SphereQuery;
@@ -101,7 +102,8 @@ public:
     size_t OverlapSphere(const glm::vec3& center, float radius, std::span<BodyId> out,
                          LayerMask mask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Collide) const;
     // Moves the body by the displacement, sliding along what blocks it and climbing steps up to stepHeight; a
-    // disabled body or a trigger simply moves.
+    // disabled body or a trigger simply moves. A still move asked again while nothing within its reach
+    // changed gives what it gave before without sweeping (MoveMemory).
     MoveResult MoveCharacter(BodyId body, const glm::vec3& displacement, float stepHeight = 0.0f);
 
 private:
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::vector<PhysicsBody> bodies_;
+    std::unique_ptr<MoveMemory> memory_;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btCollisionWorld> world_;
     std::unique_ptr<SlideMover> mover_;

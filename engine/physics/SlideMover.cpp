@@ -2,6 +2,7 @@
 
 #include "engine/physics/BodyRules.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,14 @@ constexpr float PENETRATION_TOLERANCE = 1e-3f;
 constexpr float GROUND_PROBE = 2.0f * SlideMover::SKIN;
 // A step is taken only when it gets the character further across than sliding did.
 constexpr float MIN_PROGRESS = 1e-3f;
+// Bullet's cast reports a hit once the shapes come within a millimetre; what stays twice that far from the
+// sweep's bounds cannot be hit and is not tested.
+constexpr float SWEEP_CLEARANCE = 2e-3f;
+
+// Whether other's own box reaches into `reach` (the exact tests are dear; boxes apart cannot touch).
+bool Within(const PhysicsBody& other, const ShapeBounds& reach) {
+    return ShapeBounds::Of(other.shapeDesc, other.object->getWorldTransform()).Overlaps(reach);
+}
 
 float Across(const glm::vec3& v) {
     return glm::length(glm::vec2{v.x, v.z});
@@ -27,15 +36,18 @@ float Across(const glm::vec3& v) {
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const btVector3& from, const btVector3& to, const PhysicsBody& mover,
+    SweepCallback(const btTransform& from, const btTransform& to, const PhysicsBody& mover,
                   std::vector<PhysicsBody>& bodies, const LayerCollisionTable& table)
-        : ClosestConvexResultCallback(from, to), direction_((to - from).normalized()), mover_(mover),
-          bodies_(bodies), table_(table) {}
+        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()),
+          direction_((to.getOrigin() - from.getOrigin()).normalized()), mover_(mover), bodies_(bodies),
+          table_(table), reach_(ShapeBounds::Of(mover.shapeDesc, from)
+                                    .Swept(to.getOrigin() - from.getOrigin())
+                                    .Grown(SWEEP_CLEARANCE)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* other =
             BodyRules::FromObject(bodies_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return other && BodyRules::Blocks(mover_, *other, table_);
+        return other && BodyRules::Blocks(mover_, *other, table_) && Within(*other, reach_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -55,18 +67,21 @@ private:
     const PhysicsBody& mover_;
     std::vector<PhysicsBody>& bodies_;
     const LayerCollisionTable& table_;
+    ShapeBounds reach_;
 };
 
 class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
 public:
     PenetrationCallback(const PhysicsBody& mover, std::vector<PhysicsBody>& bodies,
                         const LayerCollisionTable& table)
-        : mover_(mover), bodies_(bodies), table_(table) {}
+        : mover_(mover), bodies_(bodies), table_(table),
+          bounds_(ShapeBounds::Of(mover.shapeDesc, mover.object->getWorldTransform())) {}
 
+    // Only a body overlapping the mover's box can hold it pushed in.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* other =
             BodyRules::FromObject(bodies_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return other && BodyRules::Blocks(mover_, *other, table_);
+        return other && BodyRules::Blocks(mover_, *other, table_) && Within(*other, bounds_);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
@@ -87,6 +102,7 @@ private:
     const PhysicsBody& mover_;
     std::vector<PhysicsBody>& bodies_;
     const LayerCollisionTable& table_;
+    ShapeBounds bounds_;
 };
 
 void AddContact(MoveResult& result, const glm::vec3& normal) {
@@ -139,7 +155,7 @@ glm::vec3 Clip(const glm::vec3& left, const MoveResult& result) {
 
 MoveResult SlideMover::Move(PhysicsBody& body, const glm::vec3& displacement, float stepHeight) {
     const glm::vec3 start = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
-    Depenetrate(body);
+    pushedOut_ = Depenetrate(body);
     const glm::vec3 from = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
 
     MoveResult result;
@@ -207,11 +223,10 @@ glm::vec3 SlideMover::StepOver(const PhysicsBody& body, glm::vec3 position, cons
 std::optional<SlideMover::Hit> SlideMover::Sweep(const PhysicsBody& body, const glm::vec3& from,
                                                  const glm::vec3& delta) const {
     const btQuaternion rotation = body.object->getWorldTransform().getRotation();
-    const btVector3 fromBt = BulletConvert::ToBt(from);
-    const btVector3 toBt = BulletConvert::ToBt(from + delta);
-    SweepCallback callback(fromBt, toBt, body, bodies_, table_);
-    world_.convexSweepTest(body.shape.get(), btTransform(rotation, fromBt), btTransform(rotation, toBt),
-                           callback);
+    const btTransform start(rotation, BulletConvert::ToBt(from));
+    const btTransform end(rotation, BulletConvert::ToBt(from + delta));
+    SweepCallback callback(start, end, body, bodies_, table_);
+    world_.convexSweepTest(body.shape.get(), start, end, callback);
     if (!callback.hasHit()) {
         return std::nullopt;
     }
@@ -219,21 +234,24 @@ std::optional<SlideMover::Hit> SlideMover::Sweep(const PhysicsBody& body, const 
                glm::normalize(BulletConvert::ToGlm(callback.m_hitNormalWorld))};
 }
 
-void SlideMover::Depenetrate(PhysicsBody& body) const {
+bool SlideMover::Depenetrate(PhysicsBody& body) const {
     for (int i = 0; i < MAX_RECOVERIES; ++i) {
         PenetrationCallback callback(body, bodies_, table_);
         world_.contactTest(body.object.get(), callback);
         if (callback.deepest > -PENETRATION_TOLERANCE) {
-            return;
+            return i > 0;
         }
         const glm::vec3 position = BulletConvert::ToGlm(body.object->getWorldTransform().getOrigin());
         Place(body, position - callback.outward * callback.deepest);
     }
+    return true;
 }
 
 void SlideMover::Place(PhysicsBody& body, const glm::vec3& position) const {
+    memory_.Touched(*body.object);
     body.object->getWorldTransform().setOrigin(BulletConvert::ToBt(position));
     world_.updateSingleAabb(body.object.get());
+    memory_.Touched(*body.object);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/LayerCollisionTable.h"
+#include "engine/physics/MoveMemory.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsQuery.h"
 
@@ -22,10 +23,14 @@ public:
     // Surfaces at most about 60 degrees steep count as ground.
     static constexpr float GROUND_MIN_NORMAL_Y = 0.5f;
 
-    SlideMover(btCollisionWorld& world, std::vector<PhysicsBody>& bodies, const LayerCollisionTable& table)
-        : world_(world), bodies_(bodies), table_(table) {}
+    // Every placement is reported to the memory, before and after.
+    SlideMover(btCollisionWorld& world, std::vector<PhysicsBody>& bodies, const LayerCollisionTable& table,
+               MoveMemory& memory)
+        : world_(world), bodies_(bodies), table_(table), memory_(memory) {}
 
     MoveResult Move(PhysicsBody& body, const glm::vec3& displacement, float stepHeight);
+    // Whether the last move began by pushing its body out of something.
+    bool PushedOut() const { return pushedOut_; }
 
 private:
     struct Hit {
@@ -38,12 +43,15 @@ private:
     glm::vec3 StepOver(const PhysicsBody& body, glm::vec3 position, const glm::vec3& displacement,
                        float stepHeight, MoveResult& result) const;
     std::optional<Hit> Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& delta) const;
-    void Depenetrate(PhysicsBody& body) const;
+    // Whether the body had to be moved.
+    bool Depenetrate(PhysicsBody& body) const;
     void Place(PhysicsBody& body, const glm::vec3& position) const;
 
     btCollisionWorld& world_;
     std::vector<PhysicsBody>& bodies_;
     const LayerCollisionTable& table_;
+    MoveMemory& memory_;
+    bool pushedOut_ = false;
 };
 
 } // namespace engine

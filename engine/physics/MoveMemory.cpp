@@ -47,8 +47,13 @@ void MoveMemory::Remember(BodyId body, const btCollisionObject& object, const gl
     }
     const float reach = Reach(displacement, stepHeight);
     const btVector3 margin(reach, reach, reach);
-    StillMove move{body,   object.getWorldTransform(),      displacement,
-                   stepHeight, result, proxy->m_aabbMin - margin, proxy->m_aabbMax + margin};
+    StillMove move{body,
+                   object.getWorldTransform(),
+                   displacement,
+                   stepHeight,
+                   result,
+                   proxy->m_aabbMin - margin,
+                   proxy->m_aabbMax + margin};
     const auto kept = std::find_if(moves_.begin(), moves_.end(),
                                    [&](const StillMove& other) { return other.body == body; });
     if (kept != moves_.end()) {

@@ -22,8 +22,8 @@ public:
     const MoveResult* Recall(BodyId body, const btTransform& placement, const glm::vec3& displacement,
                              float stepHeight) const;
     // Takes the box from the body's bounds where it stands now.
-    void Remember(BodyId body, const btCollisionObject& object, const glm::vec3& displacement, float stepHeight,
-                  const MoveResult& result);
+    void Remember(BodyId body, const btCollisionObject& object, const glm::vec3& displacement,
+                  float stepHeight, const MoveResult& result);
     void Touched(const btCollisionObject& object) {
         if (!moves_.empty()) {
             Forget(object);

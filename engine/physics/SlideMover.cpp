@@ -24,6 +24,10 @@ constexpr float MIN_PROGRESS = 1e-3f;
 // Bullet's cast reports a hit once the shapes come within a millimetre; what stays twice that far from the
 // sweep's bounds cannot be hit and is not tested.
 constexpr float SWEEP_CLEARANCE = 2e-3f;
+// Two shapes pushed into each other by some depth have boxes sharing at least that much along every axis.
+// Bullet's depth is good to a tenth of a millimetre, so boxes sharing no more than half the tolerance
+// cannot hold a mover pushed in beyond it: a character resting a hair deep in the floor is not tested.
+constexpr float PENETRATION_OVERLAP = 0.5f * PENETRATION_TOLERANCE;
 
 // Whether other's own box reaches into `reach` (the exact tests are dear; boxes apart cannot touch).
 bool Within(const PhysicsBody& other, const ShapeBounds& reach) {
@@ -75,9 +79,10 @@ public:
     PenetrationCallback(const PhysicsBody& mover, std::vector<PhysicsBody>& bodies,
                         const LayerCollisionTable& table)
         : mover_(mover), bodies_(bodies), table_(table),
-          bounds_(ShapeBounds::Of(mover.shapeDesc, mover.object->getWorldTransform())) {}
+          bounds_(ShapeBounds::Of(mover.shapeDesc, mover.object->getWorldTransform())
+                      .Grown(-PENETRATION_OVERLAP)) {}
 
-    // Only a body overlapping the mover's box can hold it pushed in.
+    // Only a body deep in the mover's box can hold it pushed in.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* other =
             BodyRules::FromObject(bodies_, static_cast<const btCollisionObject*>(proxy->m_clientObject));

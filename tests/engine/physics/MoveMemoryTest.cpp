@@ -70,22 +70,36 @@ TEST(MoveMemoryTest, AStandingMoveAfterAChangeNearItIsWhatAFreshMoveGives) {
         {"the floor on a layer that passes", [](Yard& y) { y.world.SetLayer(y.floor, 5); }},
         {"the floor in the character's group", [](Yard& y) { y.world.SetGroup(y.floor, 3); }},
         {"the floor shrunk from under it",
-         [](Yard& y) { y.world.SetShape(y.floor, BoxShape{{10, 0.2f, 10}}); }},
-        {"the floor lowered", [](Yard& y) { y.world.SetTransform(y.floor, {0, -0.6f, 0}, {1, 0, 0, 0}); }},
+         [](Yard& y) {
+             y.world.SetShape(y.floor, BoxShape{{10, 0.2f, 10}});
+         }},
+        {"the floor lowered",
+         [](Yard& y) {
+             y.world.SetTransform(y.floor, {0, -0.6f, 0}, {1, 0, 0, 0});
+         }},
         {"the crate pushed into it",
-         [](Yard& y) { y.world.SetTransform(y.crate, {0.5f, 0.3f, 0}, {1, 0, 0, 0}); }},
-        {"a box dropped onto its feet", [](Yard& y) { y.Add(BoxShape{{0.3f, 0.1f, 0.3f}}, {0.2f, 0.05f, 0}); }},
+         [](Yard& y) {
+             y.world.SetTransform(y.crate, {0.5f, 0.3f, 0}, {1, 0, 0, 0});
+         }},
+        {"a box dropped onto its feet",
+         [](Yard& y) {
+             y.Add(BoxShape{{0.3f, 0.1f, 0.3f}}, {0.2f, 0.05f, 0});
+         }},
         {"the character lifted",
-         [](Yard& y) { y.world.SetTransform(y.character, {0, 1.5f, 0}, {1, 0, 0, 0}); }},
+         [](Yard& y) {
+             y.world.SetTransform(y.character, {0, 1.5f, 0}, {1, 0, 0, 0});
+         }},
         {"the layers no longer colliding",
          [](Yard& y) {
              LayerCollisionTable table;
              table.SetCollides(0, 0, false);
              y.world.SetLayerCollisions(table);
          }},
-        {"the character on a layer that passes",
-         [](Yard& y) { y.world.SetLayer(y.character, 5); }},
-        {"the post moved far off", [](Yard& y) { y.world.SetTransform(y.post, {9, 1, 9}, {1, 0, 0, 0}); },
+        {"the character on a layer that passes", [](Yard& y) { y.world.SetLayer(y.character, 5); }},
+        {"the post moved far off",
+         [](Yard& y) {
+             y.world.SetTransform(y.post, {9, 1, 9}, {1, 0, 0, 0});
+         },
          false},
     };
     for (const Change& change : changes) {

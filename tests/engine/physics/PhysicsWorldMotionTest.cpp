@@ -156,6 +156,34 @@ TEST_F(PhysicsWorldMotionTest, CharacterPushedIntoABoxIsMovedOutOfIt) {
     EXPECT_NEAR(world.Position(player).x, 1.5f, 2e-3f);
 }
 
+// Resting a hair deep in the floor is left alone; pushed in beyond a millimetre, the character comes out,
+// whether the floor is under a capsule's round bottom, a sphere or a box's flat one.
+TEST_F(PhysicsWorldMotionTest, OnlyACharacterPushedInBeyondAMillimetreIsMovedOut) {
+    struct Case {
+        Shape shape;
+        float halfHeight;
+        float depth;
+        bool pushedOut;
+    };
+    const Case cases[] = {
+        {CapsuleShape{0.3f, 1.8f}, 0.9f, 0.0003f, false}, {CapsuleShape{0.3f, 1.8f}, 0.9f, 0.002f, true},
+        {CapsuleShape{0.3f, 1.8f}, 0.9f, 0.05f, true},    {SphereShape{0.5f}, 0.5f, 0.0003f, false},
+        {SphereShape{0.5f}, 0.5f, 0.002f, true},          {BoxShape{{0.3f, 0.3f, 0.3f}}, 0.3f, 0.002f, true},
+    };
+    float x = -8.0f;
+    for (const Case& c : cases) {
+        const float y = c.halfHeight - c.depth;
+        const BodyId player = Add(c.shape, {x, y, -5}, BodyKind::Kinematic);
+        world.MoveCharacter(player, {0, 0, 0});
+        if (c.pushedOut) {
+            EXPECT_NEAR(world.Position(player).y, c.halfHeight, 5e-4f) << "from " << c.depth << " deep";
+        } else {
+            EXPECT_EQ(world.Position(player).y, y) << "from " << c.depth << " deep";
+        }
+        x += 1.5f;
+    }
+}
+
 TEST_F(PhysicsWorldMotionTest, TriggersGroupsAndLayersThatDoNotCollideLetTheCharacterThrough) {
     Add(BoxShape{{0.5f, 3, 10}}, {-2.5f, 3, 0}, BodyKind::Static, true);
     BodyDesc desc;

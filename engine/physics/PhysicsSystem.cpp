@@ -224,13 +224,18 @@ void PhysicsSystem::Sync(Entry& entry) {
     }
 
     const Transform& transform = object.GetTransform();
-    const Shape shape = collider.WorldShape(glm::abs(transform.LossyScale()));
+    // The scale is read again only when the object moved; the collider's own size may change any time.
+    const bool moved = transform.ChangeCount() != entry.placedAt;
+    if (moved) {
+        entry.scale = glm::abs(transform.LossyScale());
+    }
+    const Shape shape = collider.WorldShape(entry.scale);
     if (shape != entry.shape) {
         entry.shape = shape;
         bodies_.SetShape(entry.body, shape);
     }
     // Only what moved (or had its centre changed) is placed again.
-    if (transform.ChangeCount() != entry.placedAt || collider.center != entry.center) {
+    if (moved || collider.center != entry.center) {
         entry.placedAt = transform.ChangeCount();
         entry.center = collider.center;
         const glm::vec3 position = transform.TransformPoint(collider.center);

@@ -82,6 +82,8 @@ private:
         glm::vec3 center{0.0f};
         // The object's ChangeCount when its placement was last handed to the body.
         uint64_t placedAt = NEVER;
+        // The object's absolute world scale at placedAt.
+        glm::vec3 scale{1.0f};
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         // From the object's origin to the body's centre, in world space.

@@ -1,6 +1,7 @@
 #include "engine/render/GlTextPainter.h"
 
 #include "engine/render/RenderMath.h"
+#include "engine/render/ScreenLabelText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace engine {
 namespace {
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.75f};
-// Room enough that a label is never wrapped or made smaller: its lines break only where its text does.
-constexpr float UNBOUNDED = 1e5f;
 
 const char* const VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec2 aPixel;
@@ -71,12 +70,8 @@ GlTextPainter::~GlTextPainter() {
 }
 
 void GlTextPainter::Layout(const ScreenLabel& label) {
-    const float size = typesetter_.SizeForCapHeight(label.pixelHeight);
-    TextBlock block;
-    block.rect = {label.position - Vec2(UNBOUNDED * 0.5f), Vec2(UNBOUNDED)};
-    block.runs = {{label.text, label.color, size, false}};
     quads_.clear();
-    for (const PlacedText& piece : layout_.Lay(block).pieces) {
+    for (const PlacedText& piece : layout_.Lay(ScreenLabelBlock(label, typesetter_)).pieces) {
         typesetter_.Glyphs(piece.text, piece.position, piece.pixelSize, quads_);
     }
     // One draw per atlas page.

@@ -7,6 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RoomLight.h"
+#include "engine/render/ScreenLabelText.h"
+#include "engine/render/WidgetCover.h"
 #include "engine/render/WorldLabel.h"
 
 #include <algorithm>
@@ -169,6 +171,18 @@ void Renderer::AddLabels(const Camera& camera, RenderFrame& frame) const {
         }
         frame.labels.push_back(
             {label->text, point->position, label->color, label->fontSize * canvasScale, point->depth});
+    }
+    // Drawn before the widgets, a label under a panel of the interface would show through it or jumble its
+    // words: the interface stays readable, and that label is left out while a widget covers it.
+    if (!frame.labels.empty()) {
+        const std::vector<UiRect> covers = WidgetCovers(world_, frame.screenSize);
+        std::erase_if(frame.labels, [&covers](const ScreenLabel& label) {
+            const UiRect bounds = ScreenLabelBounds(label);
+            return std::any_of(covers.begin(), covers.end(), [&bounds](const UiRect& cover) {
+                const UiRect overlap = cover.Intersect(bounds);
+                return overlap.size.x > 0.0f && overlap.size.y > 0.0f;
+            });
+        });
     }
     std::stable_sort(frame.labels.begin(), frame.labels.end(),
                      [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });

@@ -16,7 +16,8 @@ class RoomLight;
 class WorldLabel;
 
 // Draws the scene in the frame's drawing phase: every active mesh renderer from the main camera, lit by the
-// sun, opaque meshes first and transparent ones after them far to near, then the world labels. It draws
+// sun, opaque meshes first and transparent ones after them far to near, then the world labels (but those a
+// widget of the interface covers). It draws
 // only while a GL context is attached, which the desktop window does; headless runs keep the bookkeeping
 // and draw nothing.
 class Renderer : public WorldSystem {

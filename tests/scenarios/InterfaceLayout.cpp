@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenLabelText.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Typesetter.h"
 #include "engine/render/WidgetPainter.h"
@@ -165,6 +167,24 @@ std::vector<Widget> Collect(engine::World& world, Vec2 screen) {
 
 } // namespace
 
+std::vector<std::string> WorldLabelProblems(engine::World& world, Vec2 screenSize,
+                                            const std::vector<engine::ScreenLabel>& labels) {
+    std::vector<std::string> problems;
+    const std::vector<Widget> widgets = Collect(world, screenSize);
+    const UiRect screen{Vec2(0.0f), screenSize};
+    for (const engine::ScreenLabel& label : labels) {
+        const UiRect bounds = engine::ScreenLabelBounds(label);
+        const auto under = std::find_if(widgets.begin(), widgets.end(), [&](const Widget& w) {
+            return w.drawn && HasArea(w.rect) && !Covers(w.rect, screen) && HasArea(w.rect.Intersect(bounds));
+        });
+        if (under != widgets.end()) {
+            problems.push_back("world label \"" + label.text + "\" " + Describe(bounds) + " lies under " +
+                               under->object->Path() + " " + Describe(under->rect));
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> LayoutProblems(engine::World& world, Vec2 screenSize) {
     std::vector<std::string> problems;
     const std::vector<Widget> widgets = Collect(world, screenSize);
@@ -268,6 +288,13 @@ std::vector<std::string> LayoutProblems(engine::World& world, Vec2 screenSize) {
                 problems.push_back(a.object->Path() + " " + Describe(a.rect) + " overlaps " +
                                    b.object->Path() + " " + Describe(b.rect));
             }
+        }
+    }
+    if (const auto* renderer = world.FindSystem<engine::Renderer>()) {
+        engine::RenderFrame frame;
+        renderer->BuildFrame(screenSize, frame);
+        for (std::string& problem : WorldLabelProblems(world, screenSize, frame.labels)) {
+            problems.push_back(std::move(problem));
         }
     }
     return problems;

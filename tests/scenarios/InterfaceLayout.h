@@ -7,7 +7,8 @@
 
 namespace engine {
 class World;
-}
+struct ScreenLabel;
+} // namespace engine
 
 // What a player would see wrong on one screen of the interface, judged on the widgets as they would be
 // drawn at that screen size (pixels):
@@ -18,6 +19,12 @@ class World;
 //   hint it is no part of;
 // - a text that runs out of its box, even after the layout has set it smaller;
 // - a drawn widget that lies partly off the screen.
+// - a world label (a stand's price, a sign) drawn where a widget is, so that one or the other cannot be
+//   read.
 // A control hidden by an opaque panel, or by a shade over the whole screen that is at least half opaque,
 // counts as not visible. Each problem is one line naming the widgets.
 std::vector<std::string> LayoutProblems(engine::World& world, engine::Vec2 screenSize);
+// The last check alone, for labels placed on the screen as given: each that lies under a drawn widget (one
+// over the whole screen aside).
+std::vector<std::string> WorldLabelProblems(engine::World& world, engine::Vec2 screenSize,
+                                            const std::vector<engine::ScreenLabel>& labels);

@@ -1,3 +1,4 @@
+#include "engine/render/RenderFrame.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/scenarios/InterfaceLayout.h"
 #include "tests/support/TestWorld.h"
@@ -96,6 +97,22 @@ TEST_F(InterfaceLayoutCheckTest, WhatIsMeantToBeThereIsNoFault) {
         GetWorld().Destroy(*GetWorld().FindByPath("Canvas"));
         StepFrames(1);
     }
+}
+
+// A world label where a widget is drawn (the renderer leaves such labels out; this is what the check finds
+// should one be drawn there).
+TEST_F(InterfaceLayoutCheckTest, AWorldLabelUnderAWidgetIsFoundAndOneClearOfThemIsNot) {
+    Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+          Panel("SpeedBar", 1400, 200, 400, 200, 0.8f) + "," + Panel("Shade", 0, 0, 1920, 1080, 0.5f) + "]}");
+    const engine::ScreenLabel under{
+        "Asking price\n4200", {1450.0f, 250.0f}, engine::Color::White(), 28.0f, 9.0f};
+    const engine::ScreenLabel clear{
+        "Asking price\n3300", {900.0f, 500.0f}, engine::Color::White(), 28.0f, 5.0f};
+    const std::vector<std::string> problems =
+        WorldLabelProblems(GetWorld(), {1920.0f, 1080.0f}, {under, clear});
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("world label \"Asking price\n4200\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("lies under Canvas/SpeedBar"), std::string::npos) << problems[0];
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/floor/BaseHandler.h"
 #include "game/ui/GUIManage.h"
 #include "tests/scenarios/GameplaySceneWorld.h"
@@ -79,6 +82,31 @@ TEST_F(InterfaceLayoutTest, AStandStockedPricedAndOffered) {
     ASSERT_NE(stand, nullptr);
     stand->SetOfferedPrice(3100);
     Check("an offer at the stand");
+}
+
+// From the middle of the showroom, the far stand's price lies where the day and speed panel is drawn: the
+// panel stays readable (the label is left out while the panel covers it).
+TEST_F(InterfaceLayoutTest, AFarStandsPriceWhereTheDayPanelIs) {
+    ASSERT_TRUE(Play({"enter Showroom/Stands/Stand2", "press GUIManage.carBuyBtn",
+                      "press UI/BaseCarsPanel/Pages/Sedan/Entry1", "press GUIManage.input_CarSalePrice",
+                      "type 4200", "press UI/PricingPanel/Confirm", "leave Showroom/Stands/Stand2"}));
+    engine::Transform& rig = Find("FPS_Player").GetTransform();
+    rig.SetPosition({-1.0f, 0.5f, 5.0f});
+    rig.SetRotation(engine::FromEuler({0.0f, 40.0f, 0.0f}));
+    GetWorld().System<engine::PhysicsSystem>().SyncTransforms();
+    StepFrames(2);
+    const engine::Vec2 screen(1280.0f, 720.0f);
+    const engine::Camera* camera = engine::Camera::Main(GetWorld());
+    ASSERT_NE(camera, nullptr);
+    const auto price = camera->WorldToScreenPoint(
+        Find("Showroom/Stands/Stand2/Body/Labels/SellPrice").GetTransform().Position(), screen);
+    ASSERT_TRUE(price);
+    ASSERT_TRUE(Find("UI/BusinessBar")
+                    .GetComponent<engine::RectTransform>()
+                    ->ScreenRect(screen)
+                    .Contains(price->position))
+        << "the price is no longer where the panel is: move the player";
+    Check("a far stand's price where the day panel is", 0.2);
 }
 
 TEST_F(InterfaceLayoutTest, PlacingAStand) {

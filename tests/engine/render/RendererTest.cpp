@@ -8,9 +8,13 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/RoomLight.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -157,6 +161,44 @@ TEST_F(RendererTest, LabelsSitOverTheirPointScaledWithTheScreenNearestLast) {
 
     const RenderFrame& half = Build(SCREEN * 0.5f);
     EXPECT_FLOAT_EQ(half.labels[1].pixelHeight, WorldLabel::DEFAULT_FONT_SIZE / 2);
+}
+
+// The interface is drawn over the labels: one a widget would cover is left out, so neither hides the other;
+// a shade over the whole screen dims them all alike and leaves them in.
+TEST_F(RendererTest, LabelsUnderAWidgetOfTheInterfaceAreLeftOut) {
+    AddCamera("Camera");
+    for (const auto& [name, x] : {std::pair{"left", -2.0f}, std::pair{"right", 2.0f}}) {
+        GameObject& o = CreateObject(name);
+        o.GetTransform().SetPosition({x, 0, 6});
+        o.AddComponent<WorldLabel>()->text = name;
+    }
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const auto addPanel = [&](const std::string& name, UiRect rect, float alpha) {
+        GameObject& panel = CreateObject(name, &canvas);
+        auto* placed = panel.AddComponent<RectTransform>();
+        placed->anchorMin = placed->anchorMax = placed->pivot = Vec2(0.0f);
+        placed->anchoredPosition = rect.min;
+        placed->sizeDelta = rect.size;
+        panel.AddComponent<Image>()->color = Color::Black().WithAlpha(alpha);
+        return &panel;
+    };
+    addPanel("Shade", {{0, 0}, SCREEN}, 0.5f);
+    GameObject* bar = addPanel("Bar", {{SCREEN.x / 2, 0}, {SCREEN.x / 2, SCREEN.y}}, 0.8f);
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const ScreenLabel& label : Build().labels) {
+            shown.push_back(label.text);
+        }
+        return shown;
+    };
+    EXPECT_EQ(texts(), std::vector<std::string>{"left"});
+    bar->GetComponent<Image>()->color.a = 0.0f;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"left", "right"}))
+        << "an image that does not show hides nothing";
+    bar->GetComponent<Image>()->color.a = 1.0f;
+    bar->SetActive(false);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"left", "right"}));
 }
 
 // A room's box is its object's place and scale round its size; labels in another room than the camera's are

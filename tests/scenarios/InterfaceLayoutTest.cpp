@@ -129,8 +129,8 @@ TEST_F(InterfaceLayoutTest, TheComputerOnEveryPageAndItsQuestions) {
 }
 
 TEST_F(InterfaceLayoutTest, RidingAndTheWorkshop) {
-    ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
-                      "press UI/Computer/Pages/Sedan/Entry0"}));
+    ASSERT_TRUE(Play({"press UI/BusinessBar/Speed2", "enter Showroom/Office/ComputerDesk/UseArea",
+                      "press UI/Actions/ComputerBtn", "press UI/Computer/Pages/Sedan/Entry0"}));
     Check("the delivery", 0.5);
     // The shot is to be watched: no prompt to press ("Use computer"), and the for-sale board it passes shows
     // no label over its notice.
@@ -150,6 +150,7 @@ TEST_F(InterfaceLayoutTest, RidingAndTheWorkshop) {
     for (const char* control : controls) {
         EXPECT_TRUE(Shown(control)) << control << " is back after the shot";
     }
+    EXPECT_EQ(GetTime().gameSpeed, 2.0) << "the speed chosen before the shot";
     Check("by the ride");
     ASSERT_TRUE(Play({"press GUIManage.carEnterBtn"}));
     Check("riding");

@@ -195,6 +195,20 @@ BENCHMARK(BM_GameplayFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The same dealership's frames with nothing drawn (no scene, no widgets): what of a Gameplay frame is the
+// simulation's, beside the same empty frame.
+void BM_GameplaySimulation(benchmark::State& state) {
+    std::string error;
+    engine::Window* window = SharedWindow(error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    open_dealership::OpenDealership dealership(state);
+    TimeFrames(state, *window, [&] { dealership.World().Step(FRAME); });
+}
+BENCHMARK(BM_GameplaySimulation)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

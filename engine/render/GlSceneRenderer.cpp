@@ -27,6 +27,10 @@ constexpr float MIN_SHADOW_SUN_HEIGHT = 0.05f;
 constexpr float SHADOW_RADIUS = 24.0f;
 constexpr float SHADOW_AHEAD = 14.0f;
 constexpr float SHADOW_REACH = 40.0f;
+// The depth the map spans along the light; how much further than its sphere a caster is kept for the
+// texels a look-up filters over, the normal offset and the map's snapping.
+constexpr float SHADOW_DEPTH_RANGE = 2.0f * SHADOW_RADIUS + SHADOW_REACH;
+constexpr float SHADOW_CULL_MARGIN = 0.25f;
 // A room's lamp light fades out over this many metres each side of its box's faces (the lit shader's
 // smoothstep), and is tested this much further out still, for rounding.
 constexpr float ROOM_EDGE = 0.05f;
@@ -526,13 +530,10 @@ uint32_t RoomsNear(const std::vector<RoomBox>& rooms, const Vec3& centre, float 
 } // namespace
 
 void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, const std::vector<RoomBox>* rooms) {
-    // Conservative: a sphere round the placed shape, kept unless it lies wholly outside one plane. The
-    // matrix may shear (a flattened shadow, a scaled child of a turned parent), so it stretches the sphere
-    // by at most the root of its columns' squared lengths.
+    // Conservative: a sphere round the placed shape, kept unless it lies wholly outside one plane.
     const Vec3 centre(item.model[3]);
     const glm::mat3 m(item.model);
-    const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
-    const float reach = boundingRadii_[static_cast<size_t>(item.shape)] * stretch;
+    const float reach = Reach(item);
     for (const Vec4& plane : view.planes) {
         if (glm::dot(Vec3(plane), centre) + plane.w < -reach) {
             return;
@@ -554,6 +555,31 @@ void GlSceneRenderer::Queue(const PassView& view, const DrawItem& item, const st
                        detail,
                        {item.model, normalMatrix, item.color, {item.emission, item.gloss}, near},
                        twoSided});
+}
+
+float GlSceneRenderer::Reach(const DrawItem& item) const {
+    // The matrix may shear (a flattened shadow, a scaled child of a turned parent), so it stretches the
+    // shape's sphere by at most the root of its columns' squared lengths.
+    const glm::mat3 m(item.model);
+    const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
+    return boundingRadii_[static_cast<size_t>(item.shape)] * stretch;
+}
+
+bool GlSceneRenderer::ShadowReachesView(const PassView& camera, const Vec3& light,
+                                        const DrawItem& item) const {
+    // A caster darkens only what lies behind it along the light, at most the map's whole depth away; in
+    // front of it the map's test gives the same answer with it or without it. Where that reach misses the
+    // camera's view, no pixel on the screen reads the texels it would cover.
+    const Vec3 near(item.model[3]);
+    const Vec3 far = near + light * SHADOW_DEPTH_RANGE;
+    const float reach = Reach(item) + SHADOW_CULL_MARGIN;
+    for (const Vec4& plane : camera.planes) {
+        const Vec3 normal(plane);
+        if (std::max(glm::dot(normal, near), glm::dot(normal, far)) + plane.w < -reach) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<GlSceneRenderer::Batch> GlSceneRenderer::TakeQueued(bool byMesh) {
@@ -603,11 +629,12 @@ GlSceneRenderer::Batches GlSceneRenderer::BuildBatches(const RenderFrame& frame,
         batch.first = instances_.size() - batch.first - batch.count;
     }
     if (sunView) {
-        // Culled by what the sun's map covers, not by what the camera sees: a pole behind the camera still
-        // throws its shadow into view.
+        // Culled by what the sun's map covers and by where the shadow can fall, not by what the camera
+        // sees: a pole behind the camera still throws its shadow into view.
         const PassView sun = viewOf(*sunView, static_cast<float>(frame.quality.shadowMapSize));
+        const Vec3 light = glm::normalize(frame.sun.direction);
         for (const DrawItem& item : frame.meshes.Opaque()) {
-            if (item.castsShadow) {
+            if (item.castsShadow && ShadowReachesView(camera, light, item)) {
                 Queue(sun, item, nullptr);
             }
         }

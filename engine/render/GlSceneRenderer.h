@@ -85,6 +85,10 @@ private:
     // The queued meshes as batches in their order; `byMesh` first groups them by shape and detail, keeping
     // their order within each (for passes whose result does not depend on the order).
     std::vector<Batch> TakeQueued(bool byMesh);
+    // How far the placed shape reaches from its centre.
+    float Reach(const DrawItem& item) const;
+    // Whether the caster's shadow can fall on anything the camera sees, the light travelling that way.
+    bool ShadowReachesView(const PassView& camera, const Vec3& light, const DrawItem& item) const;
     void DrawBatches(const std::vector<Batch>& batches);
     // False when the map could not be drawn.
     bool DrawShadowMap(const RenderFrame& frame, const Mat4& sunView, const std::vector<Batch>& casters);

@@ -5,10 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/JsonCodecFwd.h"
+#include "engine/data/JsonTextWriter.h"
 #include "engine/data/RefContext.h"
 #include "engine/data/Reflection.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -20,14 +20,19 @@
 
 namespace engine {
 
-// A float as the shortest decimal that reads back as the same float: 0.1f is written 0.1, not as the nearest
-// double's 0.10000000149011612. to_chars and from_chars ignore the locale.
+// A float as the shortest decimal that reads back as the same float (see ShortestDouble).
 inline Json FloatToJson(float value) {
-    char text[32];
-    const char* end = std::to_chars(text, text + sizeof(text), value).ptr;
-    double widened = value;
-    std::from_chars(text, end, widened);
-    return widened;
+    return ShortestDouble(value);
+}
+
+// Writes a value as text: by its codec's WriteText, which writes what Write would and is kept beside it, or
+// as the dump of Write for codecs without one.
+template <class T> void WriteJsonText(const T& value, const WriteContext& ctx, JsonTextWriter& out) {
+    if constexpr (requires { JsonCodec<T>::WriteText(value, ctx, out); }) {
+        JsonCodec<T>::WriteText(value, ctx, out);
+    } else {
+        out.Value(JsonCodec<T>::Write(value, ctx));
+    }
 }
 
 // A JSON number as a float; false beyond the float range, where the conversion would be undefined.
@@ -90,6 +95,36 @@ template <class T, class Enable> struct JsonCodec {
                 }
             }
             return out;
+        }
+    }
+
+    static void WriteText(const T& value, const WriteContext& ctx, JsonTextWriter& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out.Bool(value);
+        } else if constexpr (std::is_same_v<T, float>) {
+            out.Float(value);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            out.Double(static_cast<double>(value));
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            out.Int(value);
+        } else if constexpr (std::is_integral_v<T>) {
+            out.UInt(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out.String(value);
+        } else if constexpr (std::is_enum_v<T>) {
+            const EnumInfo* e = Reflection::Instance().FindEnum(typeid(T));
+            const std::string* name = e ? e->NameOf(static_cast<int64_t>(value)) : nullptr;
+            name ? out.String(*name) : out.Int(static_cast<int64_t>(value));
+        } else {
+            const RecordInfo* r = Reflection::Instance().FindRecord(typeid(T));
+            out.BeginObject();
+            if (r) {
+                for (const FieldInfo& f : r->fields) {
+                    out.Key(f.name);
+                    WriteFieldText(f, &value, ctx, out);
+                }
+            }
+            out.EndObject();
         }
     }
 
@@ -214,6 +249,13 @@ template <class List> struct SequenceCodec {
         }
         return out;
     }
+    static void WriteText(const List& list, const WriteContext& ctx, JsonTextWriter& out) {
+        out.BeginArray();
+        for (const T& item : list) {
+            WriteJsonText(item, ctx, out);
+        }
+        out.EndArray();
+    }
     static bool Read(List& list, const Json& j, const ReadContext& ctx, std::string& error) {
         if (!j.is_array()) {
             error = "expected a list";
@@ -249,6 +291,14 @@ template <class T> struct JsonCodec<std::map<std::string, T>> {
         }
         return out;
     }
+    static void WriteText(const std::map<std::string, T>& map, const WriteContext& ctx, JsonTextWriter& out) {
+        out.BeginObject();
+        for (const auto& [key, value] : map) {
+            out.Key(key);
+            WriteJsonText(value, ctx, out);
+        }
+        out.EndObject();
+    }
     static bool Read(std::map<std::string, T>& map, const Json& j, const ReadContext& ctx,
                      std::string& error) {
         if (!j.is_object()) {
@@ -281,6 +331,13 @@ template <class V> struct FloatArrayCodec {
             out.push_back(FloatToJson(reinterpret_cast<const float*>(&v)[i]));
         }
         return out;
+    }
+    static void WriteText(const V& v, const WriteContext&, JsonTextWriter& out) {
+        out.BeginArray();
+        for (int i = 0; i < N; ++i) {
+            out.Float(reinterpret_cast<const float*>(&v)[i]);
+        }
+        out.EndArray();
     }
     static bool Read(V& v, const Json& j, const ReadContext&, std::string& error) {
         if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
@@ -317,6 +374,13 @@ template <> struct JsonCodec<Quat> {
     static Json Write(const Quat& q, const WriteContext&) {
         return Json::array({FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)});
     }
+    static void WriteText(const Quat& q, const WriteContext&, JsonTextWriter& out) {
+        out.BeginArray();
+        for (const float f : {q.x, q.y, q.z, q.w}) {
+            out.Float(f);
+        }
+        out.EndArray();
+    }
     static bool Read(Quat& q, const Json& j, const ReadContext& ctx, std::string& error) {
         if (j.is_array() && j.size() == 3) {
             Vec3 euler{};
@@ -346,6 +410,9 @@ template <> struct JsonCodec<Ref<GameObject>> {
     static std::string TypeName() { return "object"; }
     static Json Write(const Ref<GameObject>& ref, const WriteContext& ctx) {
         return ref ? Json(ctx.ObjectReference(*ref.Get())) : Json(nullptr);
+    }
+    static void WriteText(const Ref<GameObject>& ref, const WriteContext& ctx, JsonTextWriter& out) {
+        ref ? out.String(ctx.ObjectReference(*ref.Get())) : out.Null();
     }
     static bool Read(Ref<GameObject>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
         std::string path;
@@ -388,17 +455,10 @@ template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<C
         return "reference to " + (t ? t->name : std::string("component"));
     }
     static Json Write(const Ref<C>& ref, const WriteContext& ctx) {
-        if (!ref) {
-            return nullptr;
-        }
-        std::string text = ctx.ObjectReference(ref->GetGameObject());
-        // The path alone reads back as the object's first C; name the type when the target is another one.
-        if (FirstOn(ref->GetGameObject()) != ref.Get()) {
-            if (const TypeInfo* info = Reflection::Instance().TypeOf(*ref)) {
-                text += ":" + info->name;
-            }
-        }
-        return text;
+        return ref ? Json(Text(*ref, ctx)) : Json(nullptr);
+    }
+    static void WriteText(const Ref<C>& ref, const WriteContext& ctx, JsonTextWriter& out) {
+        ref ? out.String(Text(*ref, ctx)) : out.Null();
     }
     static bool Read(Ref<C>& ref, const Json& j, const ReadContext& ctx, std::string& error) {
         using ObjectCodec = JsonCodec<Ref<GameObject>>;
@@ -430,6 +490,16 @@ template <class C> struct JsonCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<C
     }
 
 private:
+    static std::string Text(const C& target, const WriteContext& ctx) {
+        std::string text = ctx.ObjectReference(target.GetGameObject());
+        // The path alone reads back as the object's first C; name the type when the target is another one.
+        if (FirstOn(target.GetGameObject()) != &target) {
+            if (const TypeInfo* info = Reflection::Instance().TypeOf(target)) {
+                text += ":" + info->name;
+            }
+        }
+        return text;
+    }
     static const C* FirstOn(const GameObject& object) {
         for (const auto& c : object.Components()) {
             if (const auto* typed = dynamic_cast<const C*>(c.get())) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonCodec.h"
+#include "engine/data/JsonTextWriter.h"
 #include "engine/data/Reflection.h"
 
 namespace engine {
@@ -20,6 +21,20 @@ Json ObjectWriter::Fields(const Component& component, const WriteContext& ctx, u
         }
     }
     return out;
+}
+
+void ObjectWriter::WriteFields(const Component& component, const WriteContext& ctx, uint32_t flags,
+                               JsonTextWriter& out) {
+    out.BeginObject();
+    if (const TypeInfo* info = Reflection::Instance().TypeOf(component)) {
+        for (const FieldInfo& f : info->fields) {
+            if (flags == 0 || (f.flags & flags) != 0) {
+                out.Key(f.name);
+                WriteFieldText(f, static_cast<const Component*>(&component), ctx, out);
+            }
+        }
+    }
+    out.EndObject();
 }
 
 Json ObjectWriter::Tree(const GameObject& root) {

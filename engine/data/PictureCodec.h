@@ -13,6 +13,9 @@ template <> struct JsonCodec<Picture> {
     static Json Write(const Picture& p, const WriteContext& ctx) {
         return p.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Picture, p.name));
     }
+    static void WriteText(const Picture& p, const WriteContext& ctx, JsonTextWriter& out) {
+        p.IsNone() ? out.Null() : out.String(ctx.AssetReference(AssetKind::Picture, p.name));
+    }
     static bool Read(Picture& p, const Json& j, const ReadContext& ctx, std::string& error) {
         if (j.is_null()) {
             p = {};

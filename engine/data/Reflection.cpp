@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonTextWriter.h"
 
 namespace engine {
 
@@ -15,6 +16,14 @@ template <class List> auto FindByName(const List& list, const std::string& name)
     return nullptr;
 }
 } // namespace
+
+void WriteFieldText(const FieldInfo& field, const void* owner, const WriteContext& ctx, JsonTextWriter& out) {
+    if (field.writeText) {
+        field.writeText(owner, ctx, out);
+    } else {
+        out.Value(field.write(owner, ctx));
+    }
+}
 
 const FieldInfo* RecordInfo::FindField(const std::string& fieldName) const {
     return FindByName(fields, fieldName);

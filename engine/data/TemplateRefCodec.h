@@ -12,6 +12,9 @@ template <> struct JsonCodec<TemplateRef> {
     static Json Write(const TemplateRef& t, const WriteContext& ctx) {
         return t.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Template, t.name));
     }
+    static void WriteText(const TemplateRef& t, const WriteContext& ctx, JsonTextWriter& out) {
+        t.IsNone() ? out.Null() : out.String(ctx.AssetReference(AssetKind::Template, t.name));
+    }
     static bool Read(TemplateRef& t, const Json& j, const ReadContext& ctx, std::string& error);
 };
 

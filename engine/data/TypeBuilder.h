@@ -65,6 +65,9 @@ FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags) {
     f.write = [member](const void* owner, const WriteContext& ctx) {
         return JsonCodec<V>::Write(OwnerOf<Owner>(owner)->*member, ctx);
     };
+    f.writeText = [member](const void* owner, const WriteContext& ctx, JsonTextWriter& out) {
+        WriteJsonText(OwnerOf<Owner>(owner)->*member, ctx, out);
+    };
     f.read = [member](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
         return JsonCodec<V>::Read(OwnerOf<Owner>(owner)->*member, j, ctx, error);
     };

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+class JsonTextWriter;
 class ReadContext;
 class WriteContext;
 
@@ -23,9 +24,14 @@ struct FieldInfo {
     std::string typeName;
     uint32_t flags = FIELD_DESIGNER;
     std::function<Json(const void* owner, const WriteContext& ctx)> write;
+    // The same value written as text, without making the document (see JsonTextWriter).
+    std::function<void(const void* owner, const WriteContext& ctx, JsonTextWriter& out)> writeText;
     // Leaves the field unchanged and explains why in error when the value does not fit.
     std::function<bool(void* owner, const Json& value, const ReadContext& ctx, std::string& error)> read;
 };
+
+// Writes a field's value as text: by writeText, or as the dump of write for a field made without one.
+void WriteFieldText(const FieldInfo& field, const void* owner, const WriteContext& ctx, JsonTextWriter& out);
 
 // A designer-callable operation. Arguments come as JSON values and are decoded to the parameter types.
 struct OperationInfo {

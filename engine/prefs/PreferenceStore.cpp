@@ -448,7 +448,7 @@ void PreferenceStore::BeginBatch() {
     ++batchDepth_;
 }
 
-void PreferenceStore::StageSave(const std::string& scene, std::function<std::string()> content) {
+void PreferenceStore::StageSave(const std::string& scene, std::string content) {
     if (!writable_) {
         Log().error("Preferences: the save of '{}' not written: another copy of the game owns the store",
                     scene);
@@ -500,7 +500,7 @@ std::optional<std::string> PreferenceStore::Apply(const Transaction& transaction
     }
     for (size_t i = 0; !failed && i < transaction.saves.size(); ++i) {
         const Stage& stage = transaction.saves[i];
-        const std::string content = stage.content();
+        const std::string& content = stage.content;
         sqlite3_stmt* statement = saveUpsert_.get();
         const ResetOnExit reset(statement);
         if (BindText(statement, 1, stage.scene) != SQLITE_OK ||

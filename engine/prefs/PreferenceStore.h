@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,9 +77,8 @@ public:
 
     // Batches nest: the outermost CommitBatch queues the one transaction.
     void BeginBatch();
-    // Joins the open batch: the scene's saved content, made by `content` on the worker (so that turning a
-    // snapshot into text costs the frame nothing).
-    void StageSave(const std::string& scene, std::function<std::string()> content);
+    // Joins the open batch: the scene's saved content.
+    void StageSave(const std::string& scene, std::string content);
     void CommitBatch();
 
     // The saved content of a scene as last committed (queued commits land first); nothing without one.
@@ -118,7 +116,7 @@ private:
     };
     struct Stage {
         std::string scene;
-        std::function<std::string()> content;
+        std::string content;
     };
     struct Transaction {
         std::vector<Change> changes;

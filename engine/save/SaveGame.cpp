@@ -11,7 +11,6 @@
 #include "engine/save/TemplateOrigin.h"
 
 #include <fstream>
-#include <memory>
 #include <utility>
 
 namespace engine {
@@ -121,12 +120,8 @@ bool SaveGame::Save() {
         Log().error("save refused: another copy of the game owns the store");
         return false;
     }
-    // The snapshot is the frame's; its text is the worker's.
-    auto snapshot = std::make_shared<const Json>(SaveWriter(world_, table_).Write(scene));
-    store.StageSave(scene, [snapshot] {
-        // Text that is not UTF-8 is written with replacement characters rather than failing the whole save.
-        return snapshot->dump(-1, ' ', false, Json::error_handler_t::replace);
-    });
+    // Written in the frame, committed on the store's worker.
+    store.StageSave(scene, SaveWriter(world_, table_).Write(scene));
     return true;
 }
 
@@ -188,7 +183,7 @@ std::optional<std::string> SaveGame::ImportLegacy(const std::string& scene) {
     if (!store.CanWrite()) {
         return text;
     }
-    store.StageSave(scene, [copy = *text] { return copy; });
+    store.StageSave(scene, *text);
     store.Flush();
     if (store.TakeFailure()) {
         Log().error("{}: could not be copied into the store; it is read again at the next start",

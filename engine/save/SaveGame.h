@@ -18,9 +18,9 @@ class PreferenceStore;
 // instances made from templates at run time are made again, then the saved fields are set.
 //
 // A scene's save lives in the preference store, one per scene, so that it commits in the same transaction as
-// the balances changed with it (see PreferenceStore batches). Save takes the snapshot on the game thread and
-// leaves turning it into text and committing it to the store's worker. A scene change waits for the queued
-// commits; a failed commit puts the saved scene back as last committed.
+// the balances changed with it (see PreferenceStore batches). Save writes the text on the game thread and
+// leaves committing it to the store's worker. A scene change waits for the queued commits; a failed commit
+// puts the saved scene back as last committed.
 //
 // A save that cannot be read is set aside with the store it belongs to (their cash and bikes agree only
 // together), logged with the name of the copy kept and told to the player; the scene starts as authored. A

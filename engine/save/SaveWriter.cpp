@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonCodec.h"
+#include "engine/data/JsonTextWriter.h"
 #include "engine/data/ObjectWriter.h"
 #include "engine/data/Reflection.h"
 #include "engine/save/ObjectIndex.h"
@@ -36,32 +37,47 @@ class EntryDescriber {
 public:
     EntryDescriber(const World& world, const SaveWriteContext& ctx) : sceneIndex_(world), ctx_(ctx) {}
 
-    Json Describe(int id, const GameObject& object) {
-        Json entry = {{"id", id}};
+    void Describe(int id, const GameObject& object, JsonTextWriter& out) {
+        out.BeginObject();
+        out.Key("id");
+        out.Int(id);
         if (const auto* origin = object.GetComponent<TemplateOrigin>()) {
             const Transform& t = object.GetTransform();
-            entry["kind"] = "instance";
-            entry["template"] = ctx_.IdOf(AssetKind::Template, origin->templateName);
-            entry["parent"] = t.Parent() ? Json(ctx_.IdOf(t.Parent()->GetGameObject())) : Json(nullptr);
-            entry["name"] = object.Name();
-            entry["active"] = object.ActiveSelf();
-            entry["position"] = JsonCodec<Vec3>::Write(t.LocalPosition(), ctx_);
-            entry["rotation"] = JsonCodec<Quat>::Write(t.LocalRotation(), ctx_);
-            entry["scale"] = JsonCodec<Vec3>::Write(t.LocalScale(), ctx_);
-            return entry;
+            out.Key("kind");
+            out.String("instance");
+            out.Key("template");
+            out.Int(ctx_.IdOf(AssetKind::Template, origin->templateName));
+            out.Key("parent");
+            t.Parent() ? out.Int(ctx_.IdOf(t.Parent()->GetGameObject())) : out.Null();
+            out.Key("name");
+            out.String(object.Name());
+            out.Key("active");
+            out.Bool(object.ActiveSelf());
+            out.Key("position");
+            JsonCodec<Vec3>::WriteText(t.LocalPosition(), ctx_, out);
+            out.Key("rotation");
+            JsonCodec<Quat>::WriteText(t.LocalRotation(), ctx_, out);
+            out.Key("scale");
+            JsonCodec<Vec3>::WriteText(t.LocalScale(), ctx_, out);
+            out.EndObject();
+            return;
         }
-        entry["kind"] = "object";
+        out.Key("kind");
+        out.String("object");
         GameObject* instance = TemplateOrigin::InstanceAbove(object);
         const ObjectIndex& scope = instance ? IndexOf(*instance) : sceneIndex_;
         const ObjectIndex::Place place = scope.PlaceOf(object).value_or(ObjectIndex::Place{object.Path(), 0});
-        entry["path"] = place.path;
+        out.Key("path");
+        out.String(place.path);
         if (instance) {
-            entry["within"] = ctx_.IdOf(*instance);
+            out.Key("within");
+            out.Int(ctx_.IdOf(*instance));
         }
         if (place.occurrence > 0) {
-            entry["occurrence"] = place.occurrence;
+            out.Key("occurrence");
+            out.Int(place.occurrence);
         }
-        return entry;
+        out.EndObject();
     }
 
 private:
@@ -91,21 +107,36 @@ public:
         }
         const Transform* parent = object.GetTransform().Parent();
         std::vector<size_t> place = parent ? Of(parent->GetGameObject()) : std::vector<size_t>();
-        const std::vector<Transform*>& siblings = parent ? parent->Children() : world_.RootTransforms();
-        const auto at = std::find(siblings.begin(), siblings.end(), &object.GetTransform());
-        place.push_back(static_cast<size_t>(at - siblings.begin()));
+        place.push_back(IndexAmongSiblings(object.GetTransform()));
         return places_.emplace(&object, std::move(place)).first->second;
     }
 
 private:
+    // The first time one child of a parent is asked about, all of its siblings are indexed: the stands of a
+    // dealership share one parent.
+    size_t IndexAmongSiblings(const Transform& transform) {
+        if (auto it = siblingIndexes_.find(&transform); it != siblingIndexes_.end()) {
+            return it->second;
+        }
+        const Transform* parent = transform.Parent();
+        const std::vector<Transform*>& siblings = parent ? parent->Children() : world_.RootTransforms();
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            siblingIndexes_.emplace(siblings[i], i);
+        }
+        return siblingIndexes_.at(&transform);
+    }
+
     const World& world_;
     std::unordered_map<const GameObject*, std::vector<size_t>> places_;
+    std::unordered_map<const Transform*, size_t> siblingIndexes_;
 };
 
 // A component marked for saving, where the file names it.
 struct MarkedComponent {
     const Component* component;
     const TypeInfo* info;
+    // Its object's place in scene order.
+    const std::vector<size_t>* place;
     // Among the object's components: its place, and its index among those of its type.
     size_t position;
     int index;
@@ -125,7 +156,7 @@ std::vector<MarkedComponent> FindMarked(const World& world, SceneOrder& order) {
             int index = 0;
             for (size_t i = 0; i < live.size(); ++i) {
                 if (live[i] == c) {
-                    marked.push_back({c, info, i, index});
+                    marked.push_back({c, info, &order.Of(c->GetGameObject()), i, index});
                     break;
                 }
                 const Component& other = *live[i];
@@ -133,60 +164,83 @@ std::vector<MarkedComponent> FindMarked(const World& world, SceneOrder& order) {
             }
         }
     }
-    std::sort(marked.begin(), marked.end(), [&order](const MarkedComponent& a, const MarkedComponent& b) {
-        const GameObject& objectA = a.component->GetGameObject();
-        const GameObject& objectB = b.component->GetGameObject();
-        return &objectA == &objectB ? a.position < b.position : order.Of(objectA) < order.Of(objectB);
+    std::sort(marked.begin(), marked.end(), [](const MarkedComponent& a, const MarkedComponent& b) {
+        return a.place == b.place ? a.position < b.position : *a.place < *b.place;
     });
     return marked;
 }
 
 } // namespace
 
-Json SaveWriter::Write(const std::string& sceneName) {
+std::string SaveWriter::Write(const std::string& sceneName) {
     SaveWriteContext ctx(table_);
     SceneOrder order(world_);
-    Json components = Json::array();
+    // Written first, as they decide which entries the table before them holds.
+    JsonTextWriter components;
+    components.BeginArray();
     for (const MarkedComponent& m : FindMarked(world_, order)) {
-        components.push_back({{"object", ctx.IdOf(m.component->GetGameObject())},
-                              {"type", m.info->name},
-                              {"index", m.index},
-                              {"fields", ObjectWriter::Fields(*m.component, ctx, FIELD_SAVED)}});
+        components.BeginObject();
+        components.Key("object");
+        components.Int(ctx.IdOf(m.component->GetGameObject()));
+        components.Key("type");
+        components.String(m.info->name);
+        components.Key("index");
+        components.Int(m.index);
+        components.Key("fields");
+        ObjectWriter::WriteFields(*m.component, ctx, FIELD_SAVED, components);
+        components.EndObject();
     }
+    components.EndArray();
 
     struct Described {
         // Objects by their place in the scene, then assets by id.
         std::vector<size_t> order;
         bool asset;
-        Json entry;
+        std::string entry;
     };
     std::vector<Described> described;
     EntryDescriber describer(world_, ctx);
     // Describing an entry may reach more (an instance's parent and template), so the list grows as we go.
     for (size_t i = 0; i < ctx.Reached().size(); ++i) {
         const int id = ctx.Reached()[i];
+        JsonTextWriter entry;
         if (const GameObject* object = table_.ObjectAt(id)) {
-            described.push_back({order.Of(*object), false, describer.Describe(id, *object)});
+            describer.Describe(id, *object, entry);
+            described.push_back({order.Of(*object), false, entry.Take()});
         } else if (const std::optional<AssetKind> kind = table_.AssetKindAt(id)) {
-            described.push_back(
-                {{static_cast<size_t>(id)},
-                 true,
-                 {{"id", id}, {"kind", KindName(*kind)}, {"name", *table_.AssetAt(id, *kind)}}});
+            entry.BeginObject();
+            entry.Key("id");
+            entry.Int(id);
+            entry.Key("kind");
+            entry.String(KindName(*kind));
+            entry.Key("name");
+            entry.String(*table_.AssetAt(id, *kind));
+            entry.EndObject();
+            described.push_back({{static_cast<size_t>(id)}, true, entry.Take()});
         }
     }
     // Objects in scene order, so instances are made again in the order they stood; assets after them.
     std::sort(described.begin(), described.end(), [](const Described& a, const Described& b) {
         return std::tie(a.asset, a.order) < std::tie(b.asset, b.order);
     });
-    Json references = Json::array();
-    for (Described& d : described) {
-        references.push_back(std::move(d.entry));
+    JsonTextWriter out;
+    out.BeginObject();
+    out.Key("magic");
+    out.String(SAVE_MAGIC);
+    out.Key("format");
+    out.Int(SAVE_FORMAT_CURRENT);
+    out.Key("scene");
+    out.String(sceneName);
+    out.Key("references");
+    out.BeginArray();
+    for (const Described& d : described) {
+        out.Written(d.entry);
     }
-    return {{"magic", SAVE_MAGIC},
-            {"format", SAVE_FORMAT_CURRENT},
-            {"scene", sceneName},
-            {"references", std::move(references)},
-            {"components", std::move(components)}};
+    out.EndArray();
+    out.Key("components");
+    out.Written(components.Text());
+    out.EndObject();
+    return out.Take();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/Ledger.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonTextWriter.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/GameSettingsData.h"
 
@@ -98,40 +99,162 @@ Ledger::Book Decode(const std::string& text) {
     return book;
 }
 
-std::string Encode(const Ledger::Book& book) {
-    json entries = json::array();
-    for (const LedgerEntry& e : book.entries) {
-        entries.push_back({{"day", e.day},
-                           {"second", e.second},
-                           {"reason", e.reason},
-                           {"detail", e.detail},
-                           {"cash", e.cash},
-                           {"gold", e.gold},
-                           {"cashAfter", e.cashAfter},
-                           {"goldAfter", e.goldAfter}});
+// Each item of the books as the stored value holds it, keys in the order they have always been stored in.
+std::string EncodeEntry(const LedgerEntry& e) {
+    engine::JsonTextWriter out;
+    out.BeginObject();
+    out.Key("cash");
+    out.Int(e.cash);
+    out.Key("cashAfter");
+    out.Int(e.cashAfter);
+    out.Key("day");
+    out.Int(e.day);
+    out.Key("detail");
+    out.String(e.detail);
+    out.Key("gold");
+    out.Int(e.gold);
+    out.Key("goldAfter");
+    out.Int(e.goldAfter);
+    out.Key("reason");
+    out.String(e.reason);
+    out.Key("second");
+    out.Int(e.second);
+    out.EndObject();
+    return out.Take();
+}
+
+void WriteTotals(const std::map<std::string, int64_t>& totals, engine::JsonTextWriter& out) {
+    out.BeginObject();
+    for (const auto& [name, amount] : totals) {
+        out.Key(name);
+        out.Int(amount);
     }
-    json days = json::array();
-    for (const LedgerDay& d : book.days) {
-        days.push_back({{"day", d.day},
-                        {"income", d.income},
-                        {"expenses", d.expenses},
-                        {"endCash", d.endCash},
-                        {"sales", d.sales},
-                        {"refused", d.refused},
-                        {"thefts", d.thefts}});
+    out.EndObject();
+}
+
+std::string EncodeDay(const LedgerDay& d) {
+    engine::JsonTextWriter out;
+    out.BeginObject();
+    out.Key("day");
+    out.Int(d.day);
+    out.Key("endCash");
+    out.Int(d.endCash);
+    out.Key("expenses");
+    WriteTotals(d.expenses, out);
+    out.Key("income");
+    WriteTotals(d.income, out);
+    out.Key("refused");
+    out.Int(d.refused);
+    out.Key("sales");
+    out.Int(d.sales);
+    out.Key("thefts");
+    out.Int(d.thefts);
+    out.EndObject();
+    return out.Take();
+}
+
+std::string EncodeSale(const LedgerSale& s) {
+    engine::JsonTextWriter out;
+    out.BeginObject();
+    out.Key("bike");
+    out.String(s.bike);
+    out.Key("cost");
+    out.Int(s.cost);
+    out.Key("day");
+    out.Int(s.day);
+    out.Key("daysOnFloor");
+    out.Int(s.daysOnFloor);
+    out.Key("price");
+    out.Int(s.price);
+    out.Key("upkeep");
+    out.Int(s.upkeep);
+    out.EndObject();
+    return out.Take();
+}
+
+// The texts of a list's items, each kept while its item stays the same. The books grow at the end and lose
+// items at the front, so a trade writes the text of the item it adds and of today's totals, not of the
+// whole books; the rest is copied.
+template <class Item> class ListText {
+public:
+    using Encode = std::string (*)(const Item&);
+    explicit ListText(Encode encode) : encode_(encode) {}
+
+    void Write(const std::vector<Item>& items, engine::JsonTextWriter& out) {
+        // The items dropped at the front since the last write.
+        size_t dropped = 0;
+        while (!items.empty() && dropped < known_.size() && !(known_[dropped].item == items.front())) {
+            ++dropped;
+        }
+        known_.erase(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        known_.resize(std::min(known_.size(), items.size()));
+        out.BeginArray();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i == known_.size()) {
+                known_.push_back({items[i], encode_(items[i])});
+            } else if (!(known_[i].item == items[i])) {
+                known_[i] = {items[i], encode_(items[i])};
+            }
+            out.Written(known_[i].text);
+        }
+        out.EndArray();
     }
-    json sales = json::array();
-    for (const LedgerSale& s : book.sales) {
-        sales.push_back({{"day", s.day},
-                         {"bike", s.bike},
-                         {"cost", s.cost},
-                         {"price", s.price},
-                         {"upkeep", s.upkeep},
-                         {"daysOnFloor", s.daysOnFloor}});
+
+private:
+    struct Known {
+        Item item;
+        std::string text;
+    };
+    Encode encode_;
+    std::vector<Known> known_;
+};
+
+// The books as last written or read, with their text.
+struct BooksCache {
+    // Nothing when the books held here may differ from the stored ones.
+    std::optional<std::string> text;
+    Ledger::Book book;
+    ListText<LedgerEntry> entries{EncodeEntry};
+    ListText<LedgerDay> days{EncodeDay};
+    ListText<LedgerSale> sales{EncodeSale};
+
+    std::string Encode(const Ledger::Book& b) {
+        engine::JsonTextWriter out;
+        out.BeginObject();
+        out.Key("day");
+        out.Int(b.day);
+        out.Key("days");
+        days.Write(b.days, out);
+        out.Key("entries");
+        entries.Write(b.entries, out);
+        out.Key("sales");
+        sales.Write(b.sales, out);
+        out.Key("stocked");
+        out.BeginObject();
+        for (const auto& [stand, day] : b.stocked) {
+            out.Key(stand);
+            out.Int(day);
+        }
+        out.EndObject();
+        out.EndObject();
+        return out.Take();
     }
-    return json{
-        {"day", book.day}, {"entries", entries}, {"days", days}, {"sales", sales}, {"stocked", book.stocked}}
-        .dump(-1, ' ', false, json::error_handler_t::replace);
+};
+
+BooksCache& Cache() {
+    static BooksCache cache;
+    return cache;
+}
+
+// The books to change in place: decoded again only when the stored text is not the one last written or read.
+Ledger::Book& Current() {
+    std::string text = engine::Preferences::Current().GetString(Ledger::PREF_KEY);
+    BooksCache& cache = Cache();
+    if (text != cache.text) {
+        cache.book = Decode(text);
+        cache.text = std::move(text);
+    }
+    return cache.book;
 }
 
 LedgerDay& Today(Ledger::Book& book) {
@@ -163,25 +286,17 @@ void Bound(Ledger::Book& book) {
     }
 }
 
-// The books as last written or read, with their text.
-struct BooksCache {
-    std::string text;
-    Ledger::Book book;
-};
-
-BooksCache& Cache() {
-    static BooksCache cache;
-    return cache;
-}
-
 void Write(Ledger::Book& book) {
     Bound(book);
-    std::string text = Encode(book);
+    BooksCache& cache = Cache();
+    std::string text = cache.Encode(book);
     engine::Preferences::Current().SetString(Ledger::PREF_KEY, text);
     // Text that was not UTF-8 came out with replacement characters, so only other text reads back as the
-    // book.
+    // books.
     if (text.find("\xEF\xBF\xBD") == std::string::npos) {
-        Cache() = {std::move(text), book};
+        cache.text = std::move(text);
+    } else {
+        cache.text.reset();
     }
 }
 
@@ -244,7 +359,7 @@ void Ledger::RecordTrade(TradeReason reason, const Decimal& cashBefore, int32_t 
     // What the balances really moved by: a charge that cannot be refused stops at 0.
     const int64_t cash = cashAfter - cashBefore.ToInt64();
     const int32_t gold = goldAfter - goldBefore;
-    Book book = Read();
+    Book& book = Current();
     const Note* note = currentNote;
     const std::string name =
         reason == TradeReason::BikeSold && note && note->used ? USED_BIKE_SOLD : TradeReasonName(reason);
@@ -276,7 +391,7 @@ void Ledger::RecordTrade(TradeReason reason, const Decimal& cashBefore, int32_t 
 }
 
 void Ledger::RecordEvent(const std::string& event, const std::string& detail) {
-    Book book = Read();
+    Book& book = Current();
     GameSettingsData& settings = GameSettingsData::Instance();
     Append(book, {0, 0, event, detail, 0, 0, settings.Cash().ToInt64(), settings.Gold()});
     LedgerDay& today = Today(book);
@@ -289,7 +404,7 @@ void Ledger::RecordEvent(const std::string& event, const std::string& detail) {
 }
 
 void Ledger::EndDay() {
-    Book book = Read();
+    Book& book = Current();
     Today(book).endCash = GameSettingsData::Instance().Cash().ToInt64();
     ++book.day;
     secondOfDay = 0.0;
@@ -297,14 +412,7 @@ void Ledger::EndDay() {
 }
 
 Ledger::Book Ledger::Read() {
-    // Read at every trade: decoded again only when the stored text is not the one last written or read.
-    std::string text = engine::Preferences::Current().GetString(PREF_KEY);
-    BooksCache& cache = Cache();
-    if (text != cache.text) {
-        cache.book = Decode(text);
-        cache.text = std::move(text);
-    }
-    return cache.book;
+    return Current();
 }
 
 void Ledger::SetSecondOfDay(double seconds) {

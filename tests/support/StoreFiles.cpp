@@ -28,7 +28,7 @@ std::optional<std::string> SaveIn(const std::filesystem::path& storeCopy, const 
 }
 
 void PutSave(engine::PreferenceStore& store, const std::string& scene, const std::string& text) {
-    store.StageSave(scene, [text] { return text; });
+    store.StageSave(scene, text);
     store.Flush();
 }
 

@@ -100,7 +100,7 @@ TEST_F(SaveTransactionTest, WhileAnotherCopyOfTheGameHoldsTheStoreThisOneReadsIt
         EXPECT_FALSE(second->CanWrite());
         EXPECT_EQ(second->GetInt("Cash"), 700);
         second->SetInt("Cash", 1);
-        second->StageSave(SCENE, [] { return std::string("{}"); });
+        second->StageSave(SCENE, "{}");
     }
     auto reopened = PreferenceStore::OpenFile(StoreFile());
     EXPECT_TRUE(reopened->CanWrite());

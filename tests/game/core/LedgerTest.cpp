@@ -150,6 +150,48 @@ TEST_F(LedgerTest, TheBooksAndTheCashLandTogetherOrNotAtAllAndSurviveARestart) {
     EXPECT_EQ(book.entries[0].cashAfter, 10000);
 }
 
+// Each trade writes only what it changed and copies the rest from the last write: what lands in the store
+// must still be the whole books, also once old entries, days and sales fall off the front.
+TEST_F(LedgerTest, TheStoredTextReadsBackAsTheBooksKeptWhileTheyGrowAndShed) {
+    settings.SetCash(Decimal(1000000));
+    auto readBackEqual = [&](const std::string& when) {
+        const Ledger::Book kept = Ledger::Read();
+        // A space after the stored text makes it another text, so it is decoded rather than taken as known.
+        Store().SetString(Ledger::PREF_KEY, Store().GetString(Ledger::PREF_KEY) + " ");
+        const Ledger::Book stored = Ledger::Read();
+        EXPECT_EQ(stored.day, kept.day) << when;
+        EXPECT_EQ(stored.entries, kept.entries) << when;
+        EXPECT_EQ(stored.days, kept.days) << when;
+        EXPECT_EQ(stored.sales, kept.sales) << when;
+        EXPECT_EQ(stored.stocked, kept.stocked) << when;
+    };
+    for (int day = 1; day <= 12; ++day) {
+        for (int i = 0; i < 180; ++i) {
+            const std::string stand = "Stands/" + std::to_string(i % 5);
+            if (i % 4 == 0) {
+                const Ledger::Note bought("Sedan \"" + std::to_string(i) + "\"", stand);
+                Wallet::Trade(Decimal(-100), TradeReason::BikeForStand);
+            } else if (i % 4 == 1) {
+                const Ledger::Note sale("Sedan", stand, 100, 150 + i, 5);
+                Wallet::Trade(Decimal(145 + i), TradeReason::BikeSold, {}, Shortfall::ClampAtZero);
+            } else if (i % 4 == 2) {
+                Ledger::RecordEvent(Ledger::OFFER_REFUSED, "an offer of " + std::to_string(i));
+            } else {
+                Ledger::SetSecondOfDay(i);
+                Wallet::Trade(Decimal(-1), TradeReason::RunningCost);
+            }
+            if (i % 60 == 59) {
+                readBackEqual("day " + std::to_string(day) + ", trade " + std::to_string(i));
+            }
+        }
+        Ledger::EndDay();
+    }
+    readBackEqual("the end");
+    const Ledger::Book book = Ledger::Read();
+    EXPECT_EQ(book.entries.size(), Ledger::MAX_ENTRIES) << "the oldest entries went";
+    EXPECT_EQ(book.sales.size(), Ledger::MAX_SALES) << "the oldest sales went";
+}
+
 TEST_F(LedgerTest, BooksThatCannotBeReadStartAgainEmpty) {
     for (const char* text : {"{", "[1,2]", R"({"day": "x", "entries": [1, {"cash": "lots"}], "days": 3})"}) {
         Store().SetString(Ledger::PREF_KEY, text);

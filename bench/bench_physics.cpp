@@ -1,9 +1,12 @@
 // Physics step: 1,000 moving trigger spheres among 200 static boxes, once through the scene's components and
-// once on the bare physics world, so the component layer's share can be read off.
+// once on the bare physics world, so the component layer's share can be read off. Then a character standing
+// on the floor among walkers, as the dealership's player mostly does, beside one walking.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -134,6 +137,68 @@ void BM_PhysicsStepBareWorld(benchmark::State& state) {
         static_cast<double>(contacts) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepBareWorld)->Unit(benchmark::kMillisecond);
+
+constexpr int WALKERS = 20;
+constexpr float CHARACTER_HEIGHT = 1.8f;
+constexpr float CHARACTER_RADIUS = 0.3f;
+
+// Moves its character every physics step as a rig does: its walking velocity (to and fro, turning every
+// two seconds) plus the weight that keeps it on the floor.
+class Walk : public engine::Component {
+public:
+    explicit Walk(glm::vec3 velocity) : velocity_(velocity) {}
+
+protected:
+    void OnPhysicsStep() override {
+        const auto time = static_cast<float>(GetWorld().GetTime().fixedTime);
+        const float way = std::fmod(time, 4.0f) < 2.0f ? 1.0f : -1.0f;
+        GetGameObject().GetComponent<engine::CharacterMover>()->Move((way * velocity_ + glm::vec3{0, -1, 0}) *
+                                                                     STEP);
+    }
+
+private:
+    glm::vec3 velocity_;
+};
+
+void AddCapsule(engine::GameObject& object) {
+    auto* capsule = object.AddComponent<engine::CapsuleCollider>();
+    capsule->radius = CHARACTER_RADIUS;
+    capsule->height = CHARACTER_HEIGHT;
+    capsule->center = {0, 0.5f * CHARACTER_HEIGHT, 0};
+}
+
+// One character on a floor among the 200 boxes and 20 walkers circling (kinematic capsules, one of them now
+// and then near it), one physics step per iteration; range(0) is its walking speed in cm/s.
+void BM_CharacterAmongWalkers(benchmark::State& state) {
+    const Layout layout = MakeLayout();
+    engine::World world;
+    engine::GameObject& floor = world.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>()->size = {2 * AREA, 1, 2 * AREA};
+    for (int i = 0; i < BOXES; ++i) {
+        engine::GameObject& box = world.CreateObject("Box" + std::to_string(i));
+        box.GetTransform().SetPosition(layout.boxCentres[i]);
+        box.AddComponent<engine::BoxCollider>()->size = layout.boxSizes[i];
+    }
+    for (int i = 0; i < WALKERS; ++i) {
+        engine::GameObject& walker = world.CreateObject("Walker" + std::to_string(i));
+        const glm::vec3 centre = i == 0 ? glm::vec3{0, 0, 2.5f} : layout.orbitCentres[i] * glm::vec3{1, 0, 1};
+        walker.GetTransform().SetPosition(OrbitPoint(centre, layout.orbitPhases[i], 0.0f));
+        walker.AddComponent<engine::Rigidbody>()->isKinematic = true;
+        AddCapsule(walker);
+        walker.AddComponent<Orbiter>(centre, layout.orbitPhases[i]);
+    }
+    engine::GameObject& character = world.CreateObject("Character");
+    character.GetTransform().SetPosition({0, 0.02f, 0});
+    AddCapsule(character);
+    character.AddComponent<engine::CharacterMover>();
+    character.AddComponent<Walk>(glm::vec3{0.01f * static_cast<float>(state.range(0)), 0, 0});
+    world.Step(STEP);
+    for (auto _ : state) {
+        world.Step(STEP);
+    }
+}
+BENCHMARK(BM_CharacterAmongWalkers)->Arg(0)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

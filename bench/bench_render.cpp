@@ -30,7 +30,8 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-engine::Window* SharedWindow(std::string& error) {
+// The one window every case draws into; without it the case is skipped with the reason.
+engine::Window* SharedWindow(benchmark::State& state) {
     static std::string openError;
     static std::unique_ptr<engine::Window> window = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -38,7 +39,9 @@ engine::Window* SharedWindow(std::string& error) {
         settings.vsync = false;
         return engine::Window::Open(settings, openError);
     }();
-    error = openError;
+    if (!window) {
+        state.SkipWithError(openError.c_str());
+    }
     return window.get();
 }
 
@@ -63,10 +66,8 @@ void EmptyFrame(engine::Window& window) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    std::string error;
-    engine::Window* window = SharedWindow(error);
+    engine::Window* window = SharedWindow(state);
     if (!window) {
-        state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) {
@@ -158,10 +159,8 @@ void TimeGameFrames(benchmark::State& state, engine::Window& window, engine::Wor
 
 // The demo scene at the quality level given as the argument.
 void BM_DemoFrame(benchmark::State& state) {
-    std::string error;
-    engine::Window* window = SharedWindow(error);
+    engine::Window* window = SharedWindow(state);
     if (!window) {
-        state.SkipWithError(error.c_str());
         return;
     }
     engine::RegisterPhysicsTypes();
@@ -179,10 +178,8 @@ BENCHMARK(BM_DemoFrame)->DenseRange(0, 2)->ArgName("quality")->UseManualTime()->
 
 // The dealership open for business, its stands stocked, visitors walking in, at the quality level given.
 void BM_GameplayFrame(benchmark::State& state) {
-    std::string error;
-    engine::Window* window = SharedWindow(error);
+    engine::Window* window = SharedWindow(state);
     if (!window) {
-        state.SkipWithError(error.c_str());
         return;
     }
     open_dealership::OpenDealership dealership(state);
@@ -198,10 +195,8 @@ BENCHMARK(BM_GameplayFrame)
 // The same dealership's frames with nothing drawn (no scene, no widgets): what of a Gameplay frame is the
 // simulation's, beside the same empty frame.
 void BM_GameplaySimulation(benchmark::State& state) {
-    std::string error;
-    engine::Window* window = SharedWindow(error);
+    engine::Window* window = SharedWindow(state);
     if (!window) {
-        state.SkipWithError(error.c_str());
         return;
     }
     open_dealership::OpenDealership dealership(state);

@@ -62,13 +62,17 @@ void AudioMixer::Mix(size_t samples) {
     if (samples == 0) {
         return;
     }
+    // Unheard (headless), the sources only move on through their clips, exactly as far as when mixed.
+    const bool heard = sink_->Heard();
     for (const Ref<AudioSource>& ref : sources_) {
         if (AudioSource* source = ref.Get()) {
-            source->MixInto(buffer_);
+            source->Advance(heard ? buffer_.data() : nullptr, samples);
         }
     }
-    for (float& s : buffer_) {
-        s = std::clamp(s, -1.0f, 1.0f);
+    if (heard) {
+        for (float& s : buffer_) {
+            s = std::clamp(s, -1.0f, 1.0f);
+        }
     }
     sink_->Write(buffer_);
 }

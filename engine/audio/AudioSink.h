@@ -12,12 +12,15 @@ class AudioSink {
 public:
     virtual ~AudioSink() = default;
     virtual void Write(std::span<const float> samples) = 0;
+    // False when nothing written is ever heard: the mixer then only advances playback and hands over silence.
+    virtual bool Heard() const { return true; }
 };
 
 // Headless output: nothing is heard, but playback still advances, and the count shows how far.
 class SilentSink final : public AudioSink {
 public:
     void Write(std::span<const float> samples) override { written_ += samples.size(); }
+    bool Heard() const override { return false; }
     size_t SamplesWritten() const { return written_; }
 
 private:

@@ -15,13 +15,16 @@ namespace {
 constexpr float MIN_PITCH = 0.25f;
 constexpr float MAX_PITCH = 4.0f;
 
-// Adds samples from position on into out; returns how many it used.
-size_t AddSamples(const std::vector<float>& samples, size_t position, std::span<float> out, float volume) {
-    const size_t count = std::min(out.size(), samples.size() - std::min(position, samples.size()));
-    for (size_t i = 0; i < count; ++i) {
-        out[i] += samples[position + i] * volume;
+// Adds samples from position on into out (none: only counts them); returns how many of count it used.
+size_t AddSamples(const std::vector<float>& samples, size_t position, float* out, size_t count,
+                  float volume) {
+    const size_t used = std::min(count, samples.size() - std::min(position, samples.size()));
+    if (out) {
+        for (size_t i = 0; i < used; ++i) {
+            out[i] += samples[position + i] * volume;
+        }
     }
-    return count;
+    return used;
 }
 } // namespace
 
@@ -100,26 +103,26 @@ void AudioSource::PlayOneShot(AudioClipRef clip) {
     oneShots_.push_back({std::move(clip), 0});
 }
 
-void AudioSource::MixInto(std::span<float> out) {
+void AudioSource::Advance(float* out, size_t count) {
     const float gain = volume_ * fade_;
     if (playing_ && clip_) {
         if (pitch_ == 1.0f) {
-            MixClip(out, gain);
+            AdvanceClip(out, count, gain);
         } else {
-            MixClipPitched(out, gain);
+            AdvanceClipPitched(out, count, gain);
         }
     }
     for (OneShot& shot : oneShots_) {
-        shot.position += AddSamples(shot.clip->Samples(), shot.position, out, gain);
+        shot.position += AddSamples(shot.clip->Samples(), shot.position, out, count, gain);
     }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->Samples().size(); });
 }
 
-void AudioSource::MixClip(std::span<float> out, float gain) {
+void AudioSource::AdvanceClip(float* out, size_t count, float gain) {
     const std::vector<float>& samples = clip_->Samples();
     size_t done = 0;
-    while (playing_ && done < out.size()) {
-        const size_t used = AddSamples(samples, position_, out.subspan(done), gain);
+    while (playing_ && done < count) {
+        const size_t used = AddSamples(samples, position_, out ? out + done : nullptr, count - done, gain);
         done += used;
         position_ += used;
         if (position_ >= samples.size()) {
@@ -130,18 +133,21 @@ void AudioSource::MixClip(std::span<float> out, float gain) {
     }
 }
 
-// Reads between samples by straight-line interpolation; a looping clip reads across its seam.
-void AudioSource::MixClipPitched(std::span<float> out, float gain) {
+// Reads between samples by straight-line interpolation; a looping clip reads across its seam. Unheard, the
+// position moves by the same steps, so it lands where the mixed one would.
+void AudioSource::AdvanceClipPitched(float* out, size_t count, float gain) {
     const std::vector<float>& samples = clip_->Samples();
     const size_t size = samples.size();
-    for (size_t i = 0; i < out.size() && playing_; ++i) {
+    for (size_t i = 0; i < count && playing_; ++i) {
         if (position_ >= size) {
             playing_ = false;
             break;
         }
-        const size_t next = position_ + 1 < size ? position_ + 1 : (loop_ ? 0 : position_);
-        const auto f = static_cast<float>(fraction_);
-        out[i] += (samples[position_] * (1.0f - f) + samples[next] * f) * gain;
+        if (out) {
+            const size_t next = position_ + 1 < size ? position_ + 1 : (loop_ ? 0 : position_);
+            const auto f = static_cast<float>(fraction_);
+            out[i] += (samples[position_] * (1.0f - f) + samples[next] * f) * gain;
+        }
         fraction_ += pitch_;
         const auto whole = static_cast<size_t>(fraction_);
         fraction_ -= static_cast<double>(whole);

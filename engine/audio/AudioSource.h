@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -61,10 +60,11 @@ private:
         size_t position = 0;
     };
 
-    // Adds this source's sound for the next out.size() samples and advances past them.
-    void MixInto(std::span<float> out);
-    void MixClip(std::span<float> out, float gain);
-    void MixClipPitched(std::span<float> out, float gain);
+    // Adds this source's sound for the next `count` samples into out and advances past them; with no out,
+    // only advances.
+    void Advance(float* out, size_t count);
+    void AdvanceClip(float* out, size_t count, float gain);
+    void AdvanceClipPitched(float* out, size_t count, float gain);
     bool CanPlay(const char* what) const;
 
     AudioClipRef clip_;

@@ -24,6 +24,18 @@ World& Component::GetWorld() const {
     return gameObject_->GetWorld();
 }
 
+void Component::OnFrame() {
+    GetWorld().DropMoment(*this, World::Moment::Frame);
+}
+
+void Component::OnPhysicsStep() {
+    GetWorld().DropMoment(*this, World::Moment::PhysicsStep);
+}
+
+void Component::OnLateFrame() {
+    GetWorld().DropMoment(*this, World::Moment::LateFrame);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,9 +46,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
+    // The World calls these only on components that use them: the first time one of them reaches this base,
+    // which does nothing, the component is left out of that moment for good.
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
+    virtual void OnLateFrame();
     virtual void OnTriggerEntered(Collider& /*other*/) {}
     virtual void OnTriggerStaying(Collider& /*other*/) {}
     virtual void OnTriggerLeft(Collider& /*other*/) {}
@@ -76,6 +80,10 @@ private:
     size_t pendingSlot_ = 0;
     // Timed sequences of this component not yet finished, so stopping them all costs nothing when none run.
     int sequenceCount_ = 0;
+    // The per-step and per-frame moments (World::Moment) it may use, and its place in each one's list while
+    // it is active.
+    uint8_t moments_ = 0b111;
+    size_t momentSlot_[3] = {};
 };
 
 // Lets engine systems deliver moments they own (triggers, the IK pass) without being friends of every

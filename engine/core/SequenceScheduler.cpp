@@ -30,7 +30,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     state->coroutine.promise().world = &world_;
     ++owner.sequenceCount_;
     sequences_.push_back(state);
-    Resume(state);
+    Resume(*state);
     return SequenceHandle(state);
 }
 
@@ -72,15 +72,15 @@ bool SequenceScheduler::IsReady(const SequenceState& state) const {
     return true;
 }
 
-void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& state) {
-    state->running = true;
-    state->coroutine.resume();
-    state->running = false;
-    if (state->coroutine.done()) {
-        MarkFinished(*state);
+void SequenceScheduler::Resume(SequenceState& state) {
+    state.running = true;
+    state.coroutine.resume();
+    state.running = false;
+    if (state.coroutine.done()) {
+        MarkFinished(state);
     }
-    if (state->finished) {
-        Finish(*state);
+    if (state.finished) {
+        Finish(state);
     }
 }
 
@@ -104,8 +104,9 @@ void SequenceScheduler::Finish(SequenceState& state) {
 void SequenceScheduler::ResumeReady() {
     const size_t count = sequences_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto state = sequences_[i];
-        if (!state->finished && IsReady(*state)) {
+        // The list holds the state until Compact, also when a resumed sequence starts others and it grows.
+        SequenceState& state = *sequences_[i];
+        if (!state.finished && IsReady(state)) {
             Resume(state);
         }
     }

@@ -27,7 +27,7 @@ public:
 
 private:
     bool IsReady(const SequenceState& state) const;
-    void Resume(const std::shared_ptr<SequenceState>& state);
+    void Resume(SequenceState& state);
     static void Finish(SequenceState& state);
     // The sequence no longer counts as its owner's.
     static void MarkFinished(SequenceState& state);

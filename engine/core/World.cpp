@@ -286,9 +286,21 @@ void World::SyncComponent(Component& c) {
     }
 }
 
+namespace {
+uint8_t MomentBit(int moment) {
+    return static_cast<uint8_t>(1u << moment);
+}
+} // namespace
+
 void World::RegisterActive(Component& c) {
     c.activeSlot_ = active_.size();
     active_.push_back(&c);
+    for (int m = 0; m < MOMENTS; ++m) {
+        if (c.moments_ & MomentBit(m)) {
+            c.momentSlot_[m] = moments_[m].components.size();
+            moments_[m].components.push_back(&c);
+        }
+    }
 }
 
 void World::UnregisterActive(Component& c) {
@@ -296,9 +308,41 @@ void World::UnregisterActive(Component& c) {
         active_[c.activeSlot_] = nullptr;
         ++activeHoles_;
     }
+    for (int m = 0; m < MOMENTS; ++m) {
+        std::vector<Component*>& list = moments_[m].components;
+        if ((c.moments_ & MomentBit(m)) && c.momentSlot_[m] < list.size() && list[c.momentSlot_[m]] == &c) {
+            list[c.momentSlot_[m]] = nullptr;
+            ++moments_[m].holes;
+        }
+    }
+}
+
+void World::DropMoment(Component& c, Moment moment) {
+    const auto m = static_cast<int>(moment);
+    std::vector<Component*>& list = moments_[m].components;
+    if ((c.moments_ & MomentBit(m)) && c.momentSlot_[m] < list.size() && list[c.momentSlot_[m]] == &c) {
+        list[c.momentSlot_[m]] = nullptr;
+        ++moments_[m].holes;
+    }
+    c.moments_ = static_cast<uint8_t>(c.moments_ & ~MomentBit(m));
 }
 
 void World::CompactActive() {
+    for (int m = 0; m < MOMENTS; ++m) {
+        MomentList& moment = moments_[m];
+        if (moment.holes == 0) {
+            continue;
+        }
+        size_t out = 0;
+        for (Component* c : moment.components) {
+            if (c) {
+                c->momentSlot_[m] = out;
+                moment.components[out++] = c;
+            }
+        }
+        moment.components.resize(out);
+        moment.holes = 0;
+    }
     if (activeHoles_ == 0) {
         return;
     }
@@ -322,10 +366,13 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& visit)
     }
 }
 
-template <class Fn> void World::ForEachStarted(Fn&& fn) {
-    const size_t count = active_.size();
+template <class Fn> void World::ForEachStarted(Moment moment, Fn&& fn) {
+    // Indexed, not iterated: a moment may activate components, which grows the list (they wait for the next
+    // pass).
+    std::vector<Component*>& list = moments_[static_cast<int>(moment)].components;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = active_[i];
+        Component* c = list[i];
         if (c && c->started_) {
             fn(*c);
         }
@@ -389,7 +436,7 @@ void World::RunPhysicsStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     ++time_.physicsStepCount;
-    ForEachStarted([](Component& c) { c.OnPhysicsStep(); });
+    ForEachStarted(Moment::PhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
     RunSystems(FramePhase::PhysicsIntegrate);
     RunSystems(FramePhase::PhysicsEvents);
     inPhysicsStep_ = false;
@@ -420,11 +467,11 @@ void World::Step(double realDeltaSeconds) {
     }
     RunSystems(FramePhase::Input);
     RunFirstFrames();
-    ForEachStarted([](Component& c) { c.OnFrame(); });
+    ForEachStarted(Moment::Frame, [](Component& c) { c.OnFrame(); });
     sequences_.ResumeReady();
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
-    ForEachStarted([](Component& c) { c.OnLateFrame(); });
+    ForEachStarted(Moment::LateFrame, [](Component& c) { c.OnLateFrame(); });
     DestroyDoomed();
     // Actions queued while these run wait for the next frame's end, so a poll can re-queue itself.
     std::vector<std::function<void()>> actions;

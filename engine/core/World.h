@@ -54,6 +54,8 @@ public:
     void Destroy(Component& component);
 
     const std::vector<Transform*>& RootTransforms() const { return roots_; }
+    // Every object, active or not.
+    size_t ObjectCount() const { return objects_.size(); }
     // Every object in scene order (depth first, roots in order), including inactive ones.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
     // "Root/Child/Leaf"; inactive objects are found too.
@@ -150,6 +152,17 @@ private:
     friend class Component;
     friend class Transform;
 
+    // The moments called on every started component in turn, each from a list of its own: most components
+    // use none of them, and a list holds only those that may.
+    enum class Moment : uint8_t { PhysicsStep, Frame, LateFrame };
+    static constexpr int MOMENTS = 3;
+    struct MomentList {
+        std::vector<Component*> components;
+        size_t holes = 0;
+    };
+    // The component's base moment ran: it does nothing, so the component leaves that list for good.
+    void DropMoment(Component& c, Moment moment);
+
     void IndexComponent(Component& component);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
@@ -171,7 +184,7 @@ private:
     void DestroyComponentNow(Component& component);
     void CompactActive();
     bool ForEachObjectUntil(const std::function<bool(GameObject&)>& visit) const;
-    template <class Fn> void ForEachStarted(Fn&& fn);
+    template <class Fn> void ForEachStarted(Moment moment, Fn&& fn);
 
     // Before the objects, so that it outlives the components that leave it as they die.
     std::unordered_map<std::type_index, std::vector<Component*>> componentsByType_;
@@ -179,6 +192,8 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> active_;
     size_t activeHoles_ = 0;
+    // In activation order, as active_.
+    MomentList moments_[MOMENTS];
     std::vector<Component*> pendingFirstFrame_;
     int firstFrameDepth_ = 0;
     std::vector<Ref<GameObject>> doomedObjects_;

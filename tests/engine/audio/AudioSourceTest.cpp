@@ -139,6 +139,51 @@ TEST_F(AudioSourceTest, PlaybackAdvancesInRealTimeWhenTheGameIsPausedAndWithTheS
     EXPECT_EQ(static_cast<SilentSink&>(GetWorld().System<AudioMixer>().Sink()).SamplesWritten(), 4410u);
 }
 
+// Headless, sources are not mixed, only moved on: every kind of playback (plain, looping, pitched, looping
+// and pitched) must stand exactly where the mixed one stands, frame by frame.
+TEST_F(AudioSourceTest, TheSilentSinkLeavesEverySourceWhereMixingWould) {
+    struct Playback {
+        const char* clip;
+        bool loop;
+        float pitch;
+    };
+    const Playback kinds[] = {{"Chime", false, 1.0f},    {"EngineHum", true, 1.0f}, {"Chime", false, 1.7f},
+                              {"EngineHum", true, 0.6f}, {"MusicLoop", true, 3.3f}, {"Click", false, 0.8f}};
+    SetFrameTime(1.0 / 30.0);
+    std::vector<AudioSource*> mixed;
+    for (const Playback& kind : kinds) {
+        AudioSource& source = Source(kind.clip, 0.7f, kind.loop);
+        source.SetPitch(kind.pitch);
+        source.Play();
+        mixed.push_back(&source);
+    }
+    World silentWorld;
+    silentWorld.System<AudioMixer>().SetSink(std::make_unique<SilentSink>());
+    std::vector<AudioSource*> unheard;
+    for (const Playback& kind : kinds) {
+        auto* source = silentWorld.CreateObject(kind.clip).AddComponent<AudioSource>();
+        source->SetClip(AudioClipLibrary::Find(kind.clip));
+        source->SetVolume(0.7f);
+        source->SetLoop(kind.loop);
+        source->SetPitch(kind.pitch);
+        source->Play();
+        unheard.push_back(source);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        StepFrames(1);
+        silentWorld.Step(1.0 / 30.0);
+        for (size_t i = 0; i < mixed.size(); ++i) {
+            ASSERT_EQ(unheard[i]->IsPlaying(), mixed[i]->IsPlaying()) << kinds[i].clip << " frame " << frame;
+            ASSERT_EQ(unheard[i]->PlaybackTime(), mixed[i]->PlaybackTime())
+                << kinds[i].clip << " frame " << frame;
+        }
+    }
+    EXPECT_FALSE(mixed[0]->IsPlaying()) << "the plain clip ended within the frames compared";
+    EXPECT_TRUE(mixed[1]->IsPlaying());
+    EXPECT_EQ(static_cast<SilentSink&>(silentWorld.System<AudioMixer>().Sink()).SamplesWritten(),
+              heard.size());
+}
+
 TEST_F(AudioSourceTest, FractionsOfASampleCarryOverBetweenFrames) {
     SetFrameTime(1.0 / 60.0);
     StepFrames(60);

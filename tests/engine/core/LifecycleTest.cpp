@@ -313,6 +313,20 @@ const ActivationScenario SCENARIOS[] = {
          t.StepFrames(1);
      },
      {"# to the root", "C.OnCreate", "C.OnActivate", "C.OnFirstFrame"}},
+
+    {"ReenabledComponentHearsEachFrameMomentOnceAfterTheOthers",
+     [](LifecycleTest& t) {
+         GameObject& a = t.Recorded("A", nullptr, true);
+         t.Recorded("B", nullptr, true);
+         t.StepFrames(1);
+         t.Mark("off and on");
+         t.RecorderOf(a).SetEnabled(false);
+         t.RecorderOf(a).SetEnabled(true);
+         t.StepFrames(1);
+     },
+     {"A.OnCreate", "A.OnActivate", "B.OnCreate", "B.OnActivate", "A.OnFirstFrame", "B.OnFirstFrame",
+      "A.OnFrame", "B.OnFrame", "A.OnLateFrame", "B.OnLateFrame", "# off and on", "A.OnDeactivate",
+      "A.OnActivate", "B.OnFrame", "A.OnFrame", "B.OnLateFrame", "A.OnLateFrame"}},
 };
 
 // Cleared before any frame ran: the destroyed never hear a first frame, the kept one still does, also after

@@ -10,13 +10,10 @@
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/save/SaveGame.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Toggle.h"
-#include "game/floor/BaseHandler.h"
 #include "game/floor/GameManager.h"
 #include "game/ui/GUIManage.h"
-#include "game/ui/ShowInUI.h"
 #include "game/visitors/AIController.h"
+#include "tests/support/StockStands.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -26,54 +23,13 @@
 
 namespace open_dealership {
 
+using stock_stands::StockEmptyStands;
+
 constexpr const char* SCENE = "Gameplay";
 constexpr double FRAME = 0.02;
 constexpr int WARM_UP_FRAMES = 50;
 constexpr uint32_t SEED = 7;
 constexpr const char* START_CLOCK = "2026-03-02T10:00:00";
-constexpr const char* BIKE_ENTRY = "UI/BaseCarsPanel/Pages/Sedan/Entry";
-constexpr int SEDAN_ENTRIES = 5;
-
-// Buys a catalogue bike for every empty stand and prices it at its value with auto-sale on, through the
-// interface as the player does it at the stand. Returns how many stands were stocked.
-inline int StockEmptyStands(engine::World& world) {
-    GUIManage* ui = GUIManage::Instance;
-    GameManager* registry = GameManager::Instance;
-    if (!ui || !registry || !ui->input_CarSalePrice || !ui->autoSale) {
-        return 0;
-    }
-    int stocked = 0;
-    for (const engine::Ref<BaseHandler>& ref : registry->handlers) {
-        BaseHandler* stand = ref.Get();
-        if (!stand || stand->isHadCarForSale || stand->placedCar) {
-            continue;
-        }
-        const std::string entryPath = BIKE_ENTRY + std::to_string(stocked % SEDAN_ENTRIES);
-        engine::GameObject* entry = world.FindByPath(entryPath);
-        ShowInUI* bike = entry ? entry->GetComponent<ShowInUI>() : nullptr;
-        if (!bike) {
-            engine::Log().error("bench: no bike entry at {}", entryPath);
-            return stocked;
-        }
-        ui->currentBase = stand;
-        bike->BuyFromBase();
-        // A bike dear beside the cash asks first; the player says yes.
-        if (ui->confirmPanel && ui->confirmPanel->ActiveSelf()) {
-            ui->ConfirmPending();
-        }
-        if (!stand->placedCar) {
-            // Out of cash: the stand stays empty until a sale pays for its bike.
-            continue;
-        }
-        ui->input_CarSalePrice->SetText(std::to_string(stand->carReference.carPrice));
-        ui->PricingDone();
-        ui->autoSale->SetIsOn(true);
-        ui->AutoSaleToggle();
-        ++stocked;
-    }
-    ui->currentBase = nullptr;
-    return stocked;
-}
 
 // The dealership open for business, from the same seed and clock on every run; the data folder is removed
 // again at the end.

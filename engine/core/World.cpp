@@ -4,11 +4,17 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
+}
+
+size_t NextSystemId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World::World()
@@ -22,6 +28,13 @@ World::~World() {
         o->keptAlive_ = false;
     }
     ClearScene();
+    // In the order they were made, each unlisted first, so one that looks for another on its way out finds
+    // only those still alive.
+    for (std::unique_ptr<WorldSystem>& system : systems_) {
+        std::replace(systemsById_.begin(), systemsById_.end(), system.get(),
+                     static_cast<WorldSystem*>(nullptr));
+        system.reset();
+    }
     systems_.clear();
     if (currentWorld == this) {
         currentWorld = previousCurrent_;

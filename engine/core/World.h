@@ -21,6 +21,13 @@ class Component;
 // The frame phases that engine systems take part in, in the order the frame runs them.
 enum class FramePhase { PhysicsIntegrate, PhysicsEvents, Input, Tweens, Animation, Draw };
 
+// A number of its own for each system type, the same in every World.
+size_t NextSystemId();
+template <class T> size_t SystemId() {
+    static const size_t id = NextSystemId();
+    return id;
+}
+
 // An engine service that lives as long as its World and runs in some frame phases (physics, navigation,
 // tweens, animation, drawing). Created on first use through World::System<T>().
 class WorldSystem {
@@ -124,17 +131,22 @@ public:
     void SetMaxPhysicsStepsPerFrame(int steps) { maxPhysicsSteps_ = steps < 1 ? 1 : steps; }
 
     template <class T> T& System() {
-        const std::type_index key(typeid(T));
-        if (auto it = systemIndex_.find(key); it != systemIndex_.end()) {
-            return static_cast<T&>(*systems_[it->second]);
+        const size_t id = SystemId<T>();
+        if (id < systemsById_.size() && systemsById_[id]) {
+            return static_cast<T&>(*systemsById_[id]);
         }
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_.emplace(key, systems_.size() - 1);
+        // Made before it is listed: a system may make the systems it needs as it is made.
+        auto made = std::make_unique<T>(*this);
+        if (systemsById_.size() <= id) {
+            systemsById_.resize(id + 1, nullptr);
+        }
+        systemsById_[id] = made.get();
+        systems_.push_back(std::move(made));
         return static_cast<T&>(*systems_.back());
     }
     template <class T> T* FindSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        const size_t id = SystemId<T>();
+        return id < systemsById_.size() ? static_cast<T*>(systemsById_[id]) : nullptr;
     }
 
     // Every component that is active and enabled, in activation order.
@@ -212,7 +224,8 @@ private:
     Application application_;
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
+    // By SystemId: systems are asked for many times a frame, so by a number rather than a hashed type.
+    std::vector<WorldSystem*> systemsById_;
     World* previousCurrent_ = nullptr;
 };
 

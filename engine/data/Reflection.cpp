@@ -75,6 +75,7 @@ TypeInfo& Reflection::AddType(std::type_index type, const std::string& name) {
     }
     types_[name] = std::move(info);
     typesByIndex_[type] = &ref;
+    registered_.push_back(&ref);
     return ref;
 }
 

@@ -36,6 +36,8 @@ public:
     std::vector<std::string> TypeNames() const;
     // Every registered component type, by name.
     std::vector<const TypeInfo*> Types() const;
+    // The same in the order they were registered, without a copy: for walks made often (every save).
+    const std::vector<const TypeInfo*>& TypesInRegistrationOrder() const { return registered_; }
 
     TypeInfo& AddType(std::type_index type, const std::string& name);
     RecordInfo& AddRecord(std::type_index type, const std::string& name);
@@ -44,6 +46,7 @@ public:
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> typesByIndex_;
+    std::vector<const TypeInfo*> registered_;
     // Registrations under a name another type holds: alive for their builders, found by nothing.
     std::vector<std::unique_ptr<TypeInfo>> refused_;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records_;

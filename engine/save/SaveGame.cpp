@@ -7,7 +7,6 @@
 #include "engine/save/SaveFileReader.h"
 #include "engine/save/SaveFormat.h"
 #include "engine/save/SaveLoader.h"
-#include "engine/save/SaveWriter.h"
 #include "engine/save/TemplateOrigin.h"
 
 #include <fstream>
@@ -121,7 +120,7 @@ bool SaveGame::Save() {
         return false;
     }
     // Written in the frame, committed on the store's worker.
-    store.StageSave(scene, SaveWriter(world_, table_).Write(scene));
+    store.StageSave(scene, writer_.Write(scene));
     return true;
 }
 

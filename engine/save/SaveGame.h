@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/save/ReferenceTable.h"
+#include "engine/save/SaveWriter.h"
 
 #include <filesystem>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     std::filesystem::path marker_;
     std::set<std::string> savedScenes_;
     ReferenceTable table_;
+    // Kept from save to save: it remembers what it wrote.
+    SaveWriter writer_{world_, table_};
     // A failed commit is told once the scene has been put back.
     bool undoneNotice_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/save/TemplateOrigin.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <typeindex>
@@ -35,7 +36,10 @@ const char* KindName(AssetKind kind) {
 // Describes reached objects; the scopes of instances are indexed once, when first needed.
 class EntryDescriber {
 public:
-    EntryDescriber(const World& world, const SaveWriteContext& ctx) : sceneIndex_(world), ctx_(ctx) {}
+    using Placements = std::unordered_map<const GameObject*, SaveWriter::Placement>;
+
+    EntryDescriber(const World& world, const SaveWriteContext& ctx, Placements& placements, uint64_t save)
+        : sceneIndex_(world), ctx_(ctx), placements_(placements), save_(save) {}
 
     void Describe(int id, const GameObject& object, JsonTextWriter& out) {
         out.BeginObject();
@@ -53,12 +57,13 @@ public:
             out.String(object.Name());
             out.Key("active");
             out.Bool(object.ActiveSelf());
+            const SaveWriter::Placement& placement = PlacementOf(object);
             out.Key("position");
-            JsonCodec<Vec3>::WriteText(t.LocalPosition(), ctx_, out);
+            out.Written(placement.positionText);
             out.Key("rotation");
-            JsonCodec<Quat>::WriteText(t.LocalRotation(), ctx_, out);
+            out.Written(placement.rotationText);
             out.Key("scale");
-            JsonCodec<Vec3>::WriteText(t.LocalScale(), ctx_, out);
+            out.Written(placement.scaleText);
             out.EndObject();
             return;
         }
@@ -81,6 +86,35 @@ public:
     }
 
 private:
+    template <class V> static bool Same(const V& a, const V& b) {
+        // Bit for bit: a NaN or a -0 is written as it is, like any other value.
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    template <class V> std::string Text(const V& value) const {
+        JsonTextWriter out;
+        JsonCodec<V>::WriteText(value, ctx_, out);
+        return out.Take();
+    }
+    const SaveWriter::Placement& PlacementOf(const GameObject& object) {
+        const Transform& t = object.GetTransform();
+        SaveWriter::Placement& placement = placements_[&object];
+        const bool known = placement.save != 0;
+        if (!known || !Same(placement.position, t.LocalPosition())) {
+            placement.position = t.LocalPosition();
+            placement.positionText = Text(placement.position);
+        }
+        if (!known || !Same(placement.rotation, t.LocalRotation())) {
+            placement.rotation = t.LocalRotation();
+            placement.rotationText = Text(placement.rotation);
+        }
+        if (!known || !Same(placement.scale, t.LocalScale())) {
+            placement.scale = t.LocalScale();
+            placement.scaleText = Text(placement.scale);
+        }
+        placement.save = save_;
+        return placement;
+    }
+
     const ObjectIndex& IndexOf(const GameObject& instance) {
         auto& slot = instanceIndexes_[&instance];
         if (!slot) {
@@ -91,6 +125,8 @@ private:
 
     ObjectIndex sceneIndex_;
     const SaveWriteContext& ctx_;
+    Placements& placements_;
+    const uint64_t save_;
     std::unordered_map<const GameObject*, std::unique_ptr<ObjectIndex>> instanceIndexes_;
 };
 
@@ -146,7 +182,7 @@ struct MarkedComponent {
 // marked types' components are visited, not every object.
 std::vector<MarkedComponent> FindMarked(const World& world, SceneOrder& order) {
     std::vector<MarkedComponent> marked;
-    for (const TypeInfo* info : Reflection::Instance().Types()) {
+    for (const TypeInfo* info : Reflection::Instance().TypesInRegistrationOrder()) {
         if (!MarkedForSaving(*info)) {
             continue;
         }
@@ -199,7 +235,7 @@ std::string SaveWriter::Write(const std::string& sceneName) {
         std::string entry;
     };
     std::vector<Described> described;
-    EntryDescriber describer(world_, ctx);
+    EntryDescriber describer(world_, ctx, placements_, ++saves_);
     // Describing an entry may reach more (an instance's parent and template), so the list grows as we go.
     for (size_t i = 0; i < ctx.Reached().size(); ++i) {
         const int id = ctx.Reached()[i];
@@ -219,6 +255,7 @@ std::string SaveWriter::Write(const std::string& sceneName) {
             described.push_back({{static_cast<size_t>(id)}, true, entry.Take()});
         }
     }
+    std::erase_if(placements_, [this](const auto& known) { return known.second.save != saves_; });
     // Objects in scene order, so instances are made again in the order they stood; assets after them.
     std::sort(described.begin(), described.end(), [](const Described& a, const Described& b) {
         return std::tie(a.asset, a.order) < std::tie(b.asset, b.order);

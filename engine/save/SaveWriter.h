@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
+class GameObject;
 class ReferenceTable;
 class World;
 
@@ -18,9 +23,25 @@ public:
 
     std::string Write(const std::string& sceneName);
 
+    // An instance's place as the last save wrote it. Most of a dealership stands still from one trade's save
+    // to the next, and the numbers' text is the dearest part of an entry, so it is written again only for
+    // what moved.
+    struct Placement {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+        std::string positionText;
+        std::string rotationText;
+        std::string scaleText;
+        // The save that last used it; the others' entries go.
+        uint64_t save = 0;
+    };
+
 private:
     World& world_;
     ReferenceTable& table_;
+    std::unordered_map<const GameObject*, Placement> placements_;
+    uint64_t saves_ = 0;
 };
 
 } // namespace engine

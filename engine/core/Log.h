@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// The fmt library compiles its formatting core once, in the shared library; without this every file that logs
+// instantiates and optimises its own copy (about three seconds of each compile at -O2). GCC only: clang
+// mangles this function's name differently from the GCC-built library, so it keeps its own copy.
+#if !defined(FMT_HEADER_ONLY) && defined(__GNUC__) && !defined(__clang__)
+namespace fmt::detail {
+extern template FMT_API void vformat_to<char>(buffer<char>&, string_view, format_args, locale_ref);
+} // namespace fmt::detail
+#endif
+
 namespace engine {
 
 // The debug log. Everything the engine and the game want a developer to read goes here; players never see it.

@@ -70,7 +70,7 @@ GameObject* TemplateLibrary::BuildTemplate(const std::string& name, Transform* p
                 Transform& t = root->GetTransform();
                 t.SetLocalPosition(placement->position);
                 const Quat& r = placement->rotation;
-                Quat rotation;
+                Quat rotation{};
                 std::string error;
                 if (JsonCodec<Quat>::Read(rotation, Json::array({r.x, r.y, r.z, r.w}),
                                           ReadContext(world_, file), error)) {

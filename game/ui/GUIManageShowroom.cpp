@@ -180,8 +180,8 @@ void GUIManage::WatchNameField() {
     input->AddRefusedListener([ui, field](engine::InputRefusal, const std::string&) {
         // A name field takes any character, so only its limit refuses.
         if (ui && field) {
-            ui->ShowNameWarning(std::string(Strings::STR_NAME_LENGTH_WARNING) + " " +
-                                std::to_string(field->CharacterLimit()));
+            ui->ShowNameWarning(
+                fmt::format("{} {}", Strings::STR_NAME_LENGTH_WARNING, field->CharacterLimit()));
         }
     });
 }

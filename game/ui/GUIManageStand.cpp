@@ -117,9 +117,8 @@ void GUIManage::WatchPriceField() {
         }
         const std::string warning =
             why == engine::InputRefusal::NotADigit
-                ? std::string(Strings::STR_PRICING_DIGITS_WARNING) + " '" + refused + "'"
-                : std::string(Strings::STR_PRICING_LENGTH_WARNING) + " " +
-                      std::to_string(field->CharacterLimit());
+                ? fmt::format("{} '{}'", Strings::STR_PRICING_DIGITS_WARNING, refused)
+                : fmt::format("{} {}", Strings::STR_PRICING_LENGTH_WARNING, field->CharacterLimit());
         ShowPriceWarning(ui->priceWarning, warning.c_str());
     });
     input->AddValueChangedListener([ui = engine::Ref<GUIManage>(this)](const std::string& text) {

@@ -43,7 +43,7 @@ NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh, NavCrowdSettings settings)
     : mesh_(std::move(mesh)), settings_(Sanitized(settings)),
       // Detour's corridor takes strictly fewer polygons than its capacity.
       planner_(*mesh_->Detour(), settings_.searchNodes, settings_.maxPathPolygons - 1),
-      steering_(*mesh_->Detour()) {
+      heights_(*mesh_->Detour()), steering_(*mesh_->Detour(), heights_) {
     query_ = dtAllocNavMeshQuery();
     if (query_ == nullptr || dtStatusFailed(query_->init(mesh_->Detour(), COMMAND_QUERY_NODES))) {
         Log().error("nav crowd: could not set up its queries");
@@ -56,10 +56,7 @@ NavCrowd::~NavCrowd() {
 
 NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) {
     auto agent = std::make_unique<NavCrowdAgent>();
-    if (!agent->corridor.init(settings_.maxPathPolygons)) {
-        Log().error("nav crowd: out of memory for an agent");
-        return {};
-    }
+    agent->corridor.Init(settings_.maxPathPolygons);
     if (freeSlots_.empty()) {
         agent->slot = static_cast<std::uint32_t>(agents_.size());
         agents_.push_back(nullptr);
@@ -83,7 +80,7 @@ NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& p
             "nav crowd: agent at ({}, {}, {}) is not near the walkable mesh; it stays put until warped",
             position.x, position.y, position.z);
     }
-    a.corridor.reset(ref, &snapped.x);
+    a.corridor.Reset(ref, &snapped.x);
     a.position = snapped;
     return {a.slot, a.generation};
 }
@@ -186,8 +183,8 @@ bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& destination) {
     }
     // A target that moves a little (a chased player) slides the corridor's end instead of searching again.
     if (a->hasPath && !a->pending && !a->partial && Distance2D(snapped, a->target) < RETARGET_RANGE &&
-        a->corridor.moveTargetPosition(&snapped.x, query_, &filter_) &&
-        Distance2D(ToVec(a->corridor.getTarget()), snapped) < SAME_TARGET) {
+        a->corridor.MoveTargetPosition(&snapped.x, *query_, filter_) &&
+        Distance2D(ToVec(a->corridor.Target()), snapped) < SAME_TARGET) {
         a->target = snapped;
         a->targetRef = ref;
         return true;
@@ -219,7 +216,7 @@ std::optional<NavPathPlanner::Search> NavCrowd::BeginSearch(std::uint32_t slot) 
         return std::nullopt;
     }
     a.searchStart = a.position;
-    return NavPathPlanner::Search{a.ticket, a.corridor.getFirstPoly(), a.position, a.targetRef, a.target};
+    return NavPathPlanner::Search{a.ticket, a.corridor.FirstPoly(), a.position, a.targetRef, a.target};
 }
 
 void NavCrowd::FinishSearch(std::uint32_t slot, std::uint64_t ticket, const NavPathPlanner::Result& result) {
@@ -240,14 +237,14 @@ void NavCrowd::FinishSearch(std::uint32_t slot, std::uint64_t ticket, const NavP
         query_->closestPointOnPoly(polys.back(), &a.target.x, &end.x, nullptr);
     }
     // The agent may have walked on along its old path while the search ran over several updates.
-    const auto here = std::find(polys.begin(), polys.end(), a.corridor.getFirstPoly());
+    const auto here = std::find(polys.begin(), polys.end(), a.corridor.FirstPoly());
     if (here != polys.end()) {
-        a.corridor.setCorridor(&end.x, &*here, static_cast<int>(polys.end() - here));
+        a.corridor.SetCorridor(&end.x, &*here, static_cast<int>(polys.end() - here));
     } else {
-        a.corridor.reset(polys.front(), &a.searchStart.x);
-        a.corridor.setCorridor(&end.x, polys.data(), static_cast<int>(polys.size()));
-        a.corridor.movePosition(&a.position.x, query_, &filter_);
-        a.position = ToVec(a.corridor.getPos());
+        a.corridor.Reset(polys.front(), &a.searchStart.x);
+        a.corridor.SetCorridor(&end.x, polys.data(), static_cast<int>(polys.size()));
+        a.corridor.MovePosition(&a.position.x, *query_, filter_, heights_);
+        a.position = ToVec(a.corridor.Pos());
     }
     a.hasPath = true;
     a.partial = !reaches;
@@ -263,7 +260,7 @@ void NavCrowd::ClearPath(NavCrowdAgent& agent) {
     agent.truncated = false;
     agent.cornerCount = 0;
     agent.desiredVelocity = glm::vec3{0.0f};
-    agent.corridor.reset(agent.corridor.getFirstPoly(), &agent.position.x);
+    agent.corridor.Reset(agent.corridor.FirstPoly(), &agent.position.x);
 }
 
 glm::vec3 NavCrowd::Destination(NavAgentId id) const {
@@ -275,7 +272,7 @@ glm::vec3 NavCrowd::Destination(NavAgentId id) const {
         return a->position;
     }
     if (a->hasPath && a->partial && !a->truncated && !a->pending) {
-        return ToVec(a->corridor.getTarget());
+        return ToVec(a->corridor.Target());
     }
     return a->target;
 }
@@ -311,8 +308,8 @@ float NavCrowd::RemainingDistance(NavAgentId id) {
     }
     float points[REMAINING_CORNERS * 3];
     int count = 0;
-    query_->findStraightPath(a->corridor.getPos(), a->corridor.getTarget(), a->corridor.getPath(),
-                             a->corridor.getPathCount(), points, nullptr, nullptr, &count, REMAINING_CORNERS);
+    query_->findStraightPath(a->corridor.Pos(), a->corridor.Target(), a->corridor.Path(),
+                             a->corridor.PathCount(), points, nullptr, nullptr, &count, REMAINING_CORNERS);
     float distance = 0.0f;
     glm::vec3 last = a->position;
     for (int i = 0; i < count; ++i) {
@@ -320,7 +317,7 @@ float NavCrowd::RemainingDistance(NavAgentId id) {
         last = ToVec(&points[i * 3]);
     }
     // What a cut-short search has not covered yet, as the crow flies.
-    distance += glm::distance(last, a->truncated ? a->target : ToVec(a->corridor.getTarget()));
+    distance += glm::distance(last, a->truncated ? a->target : ToVec(a->corridor.Target()));
     return distance;
 }
 
@@ -337,7 +334,7 @@ bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
         return false;
     }
     a->position = snapped;
-    a->corridor.reset(ref, &snapped.x);
+    a->corridor.Reset(ref, &snapped.x);
     ClearPath(*a);
     a->boundary.reset();
     a->velocity = a->newVelocity = glm::vec3{0.0f};
@@ -430,7 +427,7 @@ void NavCrowd::CheckPaths(float dt) {
         }
         a->replanTimer += dt;
         if (a->truncated && a->params.autoRepath && a->replanTimer >= REPLAN_DELAY &&
-            a->corridor.getPathCount() < SHORT_CORRIDOR) {
+            a->corridor.PathCount() < SHORT_CORRIDOR) {
             RequestPath(*a);
         }
     }

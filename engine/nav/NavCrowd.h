@@ -4,6 +4,7 @@
 #include "engine/nav/NavCrowdAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavPathPlanner.h"
+#include "engine/nav/NavPolygonHeights.h"
 #include "engine/nav/NavSteering.h"
 
 #include <cstdint>
@@ -100,6 +101,7 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
     NavPathPlanner planner_;
+    NavPolygonHeights heights_;
     NavSteering steering_;
     std::vector<std::unique_ptr<NavCrowdAgent>> agents_;
     std::vector<std::uint32_t> freeSlots_;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/nav/NavAgentParams.h"
+#include "engine/nav/NavCorridor.h"
 
 #include <DetourLocalBoundary.h>
-#include <DetourPathCorridor.h>
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -25,7 +25,7 @@ struct NavCrowdAgent {
     NavAgentParams params;
     bool enabled = true;
     bool stopped = false;
-    dtPathCorridor corridor;
+    NavCorridor corridor;
     dtLocalBoundary boundary;
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
@@ -59,7 +59,7 @@ struct NavCrowdAgent {
     Neighbour neighbours[MAX_NEIGHBOURS];
     int neighbourCount = 0;
 
-    bool OnMesh() const { return corridor.getFirstPoly() != 0; }
+    bool OnMesh() const { return corridor.FirstPoly() != 0; }
     int Priority() const { return params.avoidancePriority; }
 };
 

@@ -42,7 +42,7 @@ const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
 
 } // namespace
 
-NavSteering::NavSteering(const dtNavMesh& mesh) {
+NavSteering::NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights) : heights_(heights) {
     query_ = dtAllocNavMeshQuery();
     avoidance_ = dtAllocObstacleAvoidanceQuery();
     if (query_ == nullptr || dtStatusFailed(query_->init(&mesh, QUERY_NODES)) || avoidance_ == nullptr ||
@@ -92,7 +92,7 @@ void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
         const float range = a->params.radius * COLLISION_RANGE;
         if (Distance2D(a->position, ToVec(a->boundary.getCenter())) > range * 0.25f ||
             !a->boundary.isValid(query_, &filter_)) {
-            a->boundary.update(a->corridor.getFirstPoly(), &a->position.x, range, query_, &filter_);
+            a->boundary.update(a->corridor.FirstPoly(), &a->position.x, range, query_, &filter_);
         }
         a->neighbourCount = 0;
         grid_.Query(a->position, range, [&](std::uint32_t index) {
@@ -131,14 +131,14 @@ void NavSteering::SteerAlongPath(NavCrowdAgent& a) {
     if (!a.hasPath || a.stopped) {
         return;
     }
-    a.cornerCount = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
-                                           NavCrowdAgent::MAX_CORNERS, query_, &filter_);
+    a.cornerCount = a.corridor.FindCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
+                                           NavCrowdAgent::MAX_CORNERS, *query_);
     const int n = a.cornerCount;
     if (n == 0) {
         return;
     }
-    a.corridor.optimizePathVisibility(&a.cornerVerts[std::min(1, n - 1) * 3],
-                                      a.params.radius * PATH_OPTIMIZATION_RANGE, query_, &filter_);
+    a.corridor.OptimizePathVisibility(&a.cornerVerts[std::min(1, n - 1) * 3],
+                                      a.params.radius * PATH_OPTIMIZATION_RANGE, *query_, filter_);
     glm::vec3 direction = ToVec(a.cornerVerts) - a.position;
     direction.y = 0.0f;
     const float length = glm::length(direction);
@@ -250,10 +250,10 @@ void NavSteering::ResolveCollisions(std::span<NavCrowdAgent* const> agents) {
 }
 
 void NavSteering::MoveAlongMesh(NavCrowdAgent& a) {
-    a.corridor.movePosition(&a.position.x, query_, &filter_);
-    a.position = ToVec(a.corridor.getPos());
+    a.corridor.MovePosition(&a.position.x, *query_, filter_, heights_);
+    a.position = ToVec(a.corridor.Pos());
     if (!a.hasPath) {
-        a.corridor.reset(a.corridor.getFirstPoly(), &a.position.x);
+        a.corridor.Reset(a.corridor.FirstPoly(), &a.position.x);
     }
 }
 

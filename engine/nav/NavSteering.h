@@ -2,6 +2,7 @@
 
 #include "engine/nav/NavCrowdAgent.h"
 #include "engine/nav/NavNeighbourGrid.h"
+#include "engine/nav/NavPolygonHeights.h"
 
 #include <DetourNavMeshQuery.h>
 #include <span>
@@ -14,7 +15,7 @@ namespace engine {
 // collision resolution, and the walk over the mesh surface. Avoidance priority decides who gives way.
 class NavSteering {
 public:
-    explicit NavSteering(const dtNavMesh& mesh);
+    NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights);
     ~NavSteering();
     NavSteering(const NavSteering&) = delete;
     NavSteering& operator=(const NavSteering&) = delete;
@@ -36,6 +37,7 @@ private:
     dtQueryFilter filter_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     NavNeighbourGrid grid_;
+    const NavPolygonHeights& heights_;
 };
 
 } // namespace engine

@@ -41,16 +41,7 @@ TEST(NavMeshBuilderTest, RotatedObstacleCarvesItsTurnedFootprint) {
 }
 
 TEST(NavMeshBuilderTest, RampLeadsToAnUpperFloor) {
-    // Ground floor, an upper floor 2 m up along the far edge, and a 20-degree ramp between them.
-    const float angle = glm::radians(20.0f);
-    const float length = 2.0f / std::sin(angle);
-    const float run = length * std::cos(angle);
-    // The slab's top face runs from the ground at z = 4 - run up to the upper floor's edge at z = 4.
-    NavBox ramp{{0.0f, 1.0f - 0.1f * std::cos(angle), 4.0f - run / 2.0f + 0.1f * std::sin(angle)},
-                {1.5f, 0.1f, length / 2.0f},
-                glm::angleAxis(-angle, glm::vec3{1, 0, 0})};
-    NavBox upper{{0.0f, 1.9f, 7.0f}, {5.0f, 0.1f, 3.0f}};
-    auto mesh = BuildMesh({{Floor(), upper, ramp}, {}});
+    auto mesh = BuildMesh(TwoFloors());
 
     const auto path = mesh->CalculatePath({0.0f, 0.0f, -5.0f}, {0.0f, 2.0f, 8.0f});
     ASSERT_EQ(path.status, NavPathStatus::Complete);

@@ -3,8 +3,11 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshBuilder.h"
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace engine::navtest {
 
@@ -26,6 +29,19 @@ inline std::vector<NavBox> Ring() {
             {{c, 1.25f, c + 1.1f}, {1.2f, 1.25f, 0.1f}},
             {{c - 1.1f, 1.25f, c}, {0.1f, 1.25f, 1.2f}},
             {{c + 1.1f, 1.25f, c}, {0.1f, 1.25f, 1.2f}}};
+}
+
+// Floor(), an upper floor 2 m up along its far edge, and a 20-degree ramp up to it from the ground.
+inline NavGeometry TwoFloors() {
+    const float angle = glm::radians(20.0f);
+    const float length = 2.0f / std::sin(angle);
+    const float run = length * std::cos(angle);
+    // The slab's top face runs from the ground at z = 4 - run up to the upper floor's edge at z = 4.
+    const NavBox ramp{{0.0f, 1.0f - 0.1f * std::cos(angle), 4.0f - run / 2.0f + 0.1f * std::sin(angle)},
+                      {1.5f, 0.1f, length / 2.0f},
+                      glm::angleAxis(-angle, glm::vec3{1, 0, 0})};
+    const NavBox upper{{0.0f, 1.9f, 7.0f}, {5.0f, 0.1f, 3.0f}};
+    return {{Floor(), upper, ramp}, {}};
 }
 
 inline std::shared_ptr<NavMesh> BuildMesh(const NavGeometry& geometry, NavBuildSettings settings = {}) {

@@ -63,8 +63,8 @@ bool NavCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& qu
                                               &visitedCount, MAX_VISITED))) {
         return false;
     }
-    count_ = dtMergeCorridorEndMoved(path_.data(), count_, static_cast<int>(path_.size()), visited,
-                                     visitedCount);
+    count_ =
+        dtMergeCorridorEndMoved(path_.data(), count_, static_cast<int>(path_.size()), visited, visitedCount);
     dtVcopy(target_, result);
     return true;
 }

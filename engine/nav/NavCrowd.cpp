@@ -337,6 +337,7 @@ bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
     a->corridor.Reset(ref, &snapped.x);
     ClearPath(*a);
     a->boundary.reset();
+    a->boundaryValid = false;
     a->velocity = a->newVelocity = glm::vec3{0.0f};
     return true;
 }

@@ -27,6 +27,9 @@ struct NavCrowdAgent {
     bool stopped = false;
     NavCorridor corridor;
     dtLocalBoundary boundary;
+    // What boundary.isValid said after the boundary's last update. The mesh and the filter never change under
+    // a crowd, so the answer holds until the next update and need not be asked every step.
+    bool boundaryValid = false;
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
     glm::vec3 desiredVelocity{0.0f};

@@ -46,8 +46,9 @@ NavPolygonHeights::NavPolygonHeights(const dtNavMesh& mesh) : mesh_(mesh) {
 void NavPolygonHeights::Index(const dtMeshTile& tile, int index, Polygon& polygon) {
     const dtPoly& poly = tile.polys[index];
     const dtPolyDetail& detail = tile.detailMeshes[index];
-    polygon.level = poly.getType() == DT_POLYTYPE_GROUND && poly.vertCount > 0 ? tile.verts[poly.verts[0] * 3 + 1]
-                                                                                : NOT_LEVEL;
+    polygon.level = poly.getType() == DT_POLYTYPE_GROUND && poly.vertCount > 0
+                        ? tile.verts[poly.verts[0] * 3 + 1]
+                        : NOT_LEVEL;
     float maxX = -std::numeric_limits<float>::infinity();
     float maxZ = maxX;
     polygon.minX = polygon.minZ = std::numeric_limits<float>::infinity();
@@ -142,8 +143,8 @@ void NavPolygonHeights::Height(dtPolyRef ref, const float* pos, float& height,
         const unsigned char* tri = &tile->detailTris[(detail.triBase + triangles_[i]) * 4];
         float h = 0.0f;
         if (dtClosestHeightPointTriangle(pos, Corner(*tile, *poly, detail, tri[0]),
-                                         Corner(*tile, *poly, detail, tri[1]), Corner(*tile, *poly, detail, tri[2]),
-                                         h)) {
+                                         Corner(*tile, *poly, detail, tri[1]),
+                                         Corner(*tile, *poly, detail, tri[2]), h)) {
             height = h;
             return;
         }

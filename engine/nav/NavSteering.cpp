@@ -24,6 +24,8 @@ constexpr float MIN_TURN_SPEED = 0.001f;
 constexpr int QUERY_NODES = 512;
 // Metres added to the reach of the avoidance sampler's velocities, against rounding.
 constexpr float WALL_REACH_MARGIN = 0.05f;
+// How much faster than the desired speed the sampler's fastest velocity may be.
+constexpr float SAMPLE_SPEED_MARGIN = 0.001f;
 
 const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
     dtObstacleAvoidanceParams p{};
@@ -90,9 +92,9 @@ void NavSteering::PrepareGrid(std::span<NavCrowdAgent* const> agents) {
 void NavSteering::FindNeighbours(std::span<NavCrowdAgent* const> agents) {
     for (NavCrowdAgent* a : agents) {
         const float range = a->params.radius * COLLISION_RANGE;
-        if (Distance2D(a->position, ToVec(a->boundary.getCenter())) > range * 0.25f ||
-            !a->boundary.isValid(query_, &filter_)) {
+        if (Distance2D(a->position, ToVec(a->boundary.getCenter())) > range * 0.25f || !a->boundaryValid) {
             a->boundary.update(a->corridor.FirstPoly(), &a->position.x, range, query_, &filter_);
+            a->boundaryValid = a->boundary.isValid(query_, &filter_);
         }
         a->neighbourCount = 0;
         grid_.Query(a->position, range, [&](std::uint32_t index) {
@@ -175,19 +177,25 @@ void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
         avoidance_->addCircle(&b.position.x, b.params.radius, &b.velocity.x, &b.desiredVelocity.x);
     }
     // The sampler weighs a wall only by a hit sooner than half its horizon, at a speed of at most the desired
-    // one: a wall farther than that changes no sample, and leaving it out changes nothing but the cost.
+    // one: with no neighbour and no wall that near, the agent keeps its desired velocity.
     const float wallReach = desiredSpeed * AVOIDANCE_PARAMS.horizTime * 0.5f + WALL_REACH_MARGIN;
+    // And it follows each sampled velocity for one second only: a wall farther than the fastest sample goes
+    // in that time is never hit, so it changes no sample and is left out of them.
+    const float hitReach = std::min(wallReach, desiredSpeed + SAMPLE_SPEED_MARGIN + WALL_REACH_MARGIN);
+    bool wallNear = false;
     for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
         const float* s = a.boundary.getSegment(j);
         float along = 0.0f;
-        if (dtTriArea2D(&a.position.x, s, s + 3) < 0.0f ||
-            dtDistancePtSegSqr2D(&a.position.x, s, s + 3, along) > wallReach * wallReach) {
+        if (dtTriArea2D(&a.position.x, s, s + 3) < 0.0f) {
             continue;
         }
-        avoidance_->addSegment(s, s + 3);
+        const float distanceSq = dtDistancePtSegSqr2D(&a.position.x, s, s + 3, along);
+        wallNear = wallNear || distanceSq <= wallReach * wallReach;
+        if (distanceSq <= hitReach * hitReach) {
+            avoidance_->addSegment(s, s + 3);
+        }
     }
-    // Nothing near enough to steer around: the agent keeps its desired velocity.
-    if (avoidance_->getObstacleCircleCount() == 0 && avoidance_->getObstacleSegmentCount() == 0) {
+    if (avoidance_->getObstacleCircleCount() == 0 && !wallNear) {
         return;
     }
     avoidance_->sampleVelocityAdaptive(&a.position.x, a.params.radius, desiredSpeed, &a.velocity.x,

@@ -4,7 +4,6 @@
 #include "engine/nav/NavVector.h"
 
 #include <DetourCommon.h>
-#include <DetourObstacleAvoidance.h>
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr int MAX_SEGMENTS = 8;
 // Ranges in agent radii, as DetourCrowd's own examples use them.
 constexpr float COLLISION_RANGE = 12.0f;
 constexpr float PATH_OPTIMIZATION_RANGE = 30.0f;
@@ -26,6 +24,8 @@ constexpr int QUERY_NODES = 512;
 constexpr float WALL_REACH_MARGIN = 0.05f;
 // How much faster than the desired speed the sampler's fastest velocity may be.
 constexpr float SAMPLE_SPEED_MARGIN = 0.001f;
+
+static_assert(NavVelocitySampler::MAX_CIRCLES >= NavCrowdAgent::MAX_NEIGHBOURS, "every neighbour is avoided");
 
 const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
     dtObstacleAvoidanceParams p{};
@@ -44,11 +44,10 @@ const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
 
 } // namespace
 
-NavSteering::NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights) : heights_(heights) {
+NavSteering::NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights)
+    : sampler_(AVOIDANCE_PARAMS), heights_(heights) {
     query_ = dtAllocNavMeshQuery();
-    avoidance_ = dtAllocObstacleAvoidanceQuery();
-    if (query_ == nullptr || dtStatusFailed(query_->init(&mesh, QUERY_NODES)) || avoidance_ == nullptr ||
-        !avoidance_->init(NavCrowdAgent::MAX_NEIGHBOURS, MAX_SEGMENTS)) {
+    if (query_ == nullptr || dtStatusFailed(query_->init(&mesh, QUERY_NODES))) {
         Log().error("nav crowd: could not set up steering");
         dtFreeNavMeshQuery(query_);
         query_ = nullptr;
@@ -56,7 +55,6 @@ NavSteering::NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights
 }
 
 NavSteering::~NavSteering() {
-    dtFreeObstacleAvoidanceQuery(avoidance_);
     dtFreeNavMeshQuery(query_);
 }
 
@@ -171,10 +169,10 @@ void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
     if (desiredSpeed <= 0.0f) {
         return;
     }
-    avoidance_->reset();
+    sampler_.Reset();
     for (int j = 0; j < a.neighbourCount; ++j) {
         const NavCrowdAgent& b = *a.neighbours[j].agent;
-        avoidance_->addCircle(&b.position.x, b.params.radius, &b.velocity.x, &b.desiredVelocity.x);
+        sampler_.AddCircle(&b.position.x, b.params.radius, &b.velocity.x, &b.desiredVelocity.x);
     }
     // The sampler weighs a wall only by a hit sooner than half its horizon, at a speed of at most the desired
     // one: with no neighbour and no wall that near, the agent keeps its desired velocity.
@@ -192,14 +190,14 @@ void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
         const float distanceSq = dtDistancePtSegSqr2D(&a.position.x, s, s + 3, along);
         wallNear = wallNear || distanceSq <= wallReach * wallReach;
         if (distanceSq <= hitReach * hitReach) {
-            avoidance_->addSegment(s, s + 3);
+            sampler_.AddSegment(s, s + 3);
         }
     }
-    if (avoidance_->getObstacleCircleCount() == 0 && !wallNear) {
+    if (sampler_.CircleCount() == 0 && !wallNear) {
         return;
     }
-    avoidance_->sampleVelocityAdaptive(&a.position.x, a.params.radius, desiredSpeed, &a.velocity.x,
-                                       &a.desiredVelocity.x, &a.newVelocity.x, &AVOIDANCE_PARAMS);
+    sampler_.Sample(&a.position.x, a.params.radius, desiredSpeed, &a.velocity.x, &a.desiredVelocity.x,
+                    &a.newVelocity.x);
 }
 
 void NavSteering::Integrate(NavCrowdAgent& a, float dt) {

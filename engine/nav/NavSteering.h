@@ -3,11 +3,10 @@
 #include "engine/nav/NavCrowdAgent.h"
 #include "engine/nav/NavNeighbourGrid.h"
 #include "engine/nav/NavPolygonHeights.h"
+#include "engine/nav/NavVelocitySampler.h"
 
 #include <DetourNavMeshQuery.h>
 #include <span>
-
-class dtObstacleAvoidanceQuery;
 
 namespace engine {
 
@@ -35,7 +34,7 @@ private:
 
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
-    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    NavVelocitySampler sampler_;
     NavNeighbourGrid grid_;
     const NavPolygonHeights& heights_;
 };

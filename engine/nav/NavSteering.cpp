@@ -27,7 +27,9 @@ constexpr float SAMPLE_SPEED_MARGIN = 0.001f;
 
 static_assert(NavVelocitySampler::MAX_CIRCLES >= NavCrowdAgent::MAX_NEIGHBOURS, "every neighbour is avoided");
 
-const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
+} // namespace
+
+const dtObstacleAvoidanceParams NavSteering::AVOIDANCE = [] {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
     p.weightDesVel = 2.0f;
@@ -42,10 +44,8 @@ const dtObstacleAvoidanceParams AVOIDANCE_PARAMS = [] {
     return p;
 }();
 
-} // namespace
-
 NavSteering::NavSteering(const dtNavMesh& mesh, const NavPolygonHeights& heights)
-    : sampler_(AVOIDANCE_PARAMS), heights_(heights) {
+    : sampler_(AVOIDANCE), heights_(heights) {
     query_ = dtAllocNavMeshQuery();
     if (query_ == nullptr || dtStatusFailed(query_->init(&mesh, QUERY_NODES))) {
         Log().error("nav crowd: could not set up steering");
@@ -176,7 +176,7 @@ void NavSteering::AvoidObstacles(NavCrowdAgent& a) {
     }
     // The sampler weighs a wall only by a hit sooner than half its horizon, at a speed of at most the desired
     // one: with no neighbour and no wall that near, the agent keeps its desired velocity.
-    const float wallReach = desiredSpeed * AVOIDANCE_PARAMS.horizTime * 0.5f + WALL_REACH_MARGIN;
+    const float wallReach = desiredSpeed * AVOIDANCE.horizTime * 0.5f + WALL_REACH_MARGIN;
     // And it follows each sampled velocity for one second only: a wall farther than the fastest sample goes
     // in that time is never hit, so it changes no sample and is left out of them.
     const float hitReach = std::min(wallReach, desiredSpeed + SAMPLE_SPEED_MARGIN + WALL_REACH_MARGIN);

@@ -22,6 +22,9 @@ public:
     // The agents must be enabled and on the mesh.
     void Step(std::span<NavCrowdAgent* const> agents, float dt);
 
+    // How agents weigh the velocities they sample: DetourCrowd's example weights and adaptive pattern.
+    static const dtObstacleAvoidanceParams AVOIDANCE;
+
 private:
     void PrepareGrid(std::span<NavCrowdAgent* const> agents);
     void FindNeighbours(std::span<NavCrowdAgent* const> agents);

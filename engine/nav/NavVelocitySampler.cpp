@@ -31,7 +31,8 @@ NavVelocitySampler::NavVelocitySampler(const dtObstacleAvoidanceParams& params) 
     invHorizon_ = 1.0f / params_.horizTime;
 }
 
-void NavVelocitySampler::AddCircle(const float* pos, float radius, const float* vel, const float* desiredVel) {
+void NavVelocitySampler::AddCircle(const float* pos, float radius, const float* vel,
+                                   const float* desiredVel) {
     if (circleCount_ >= MAX_CIRCLES) {
         return;
     }
@@ -105,7 +106,8 @@ float NavVelocitySampler::Penalty(const float* candidate, const float* vel, cons
         dtVscale(vab, candidate, 2);
         dtVsub(vab, vab, vel);
         dtVsub(vab, vab, circle.vel);
-        side += dtClamp(dtMin(dtVdot2D(circle.dp, vab) * 0.5f + 0.5f, dtVdot2D(circle.np, vab) * 2), 0.0f, 1.0f);
+        side +=
+            dtClamp(dtMin(dtVdot2D(circle.dp, vab) * 0.5f + 0.5f, dtVdot2D(circle.np, vab) * 2), 0.0f, 1.0f);
         sides++;
         // Sweep of the agent's circle against the obstacle's.
         float a = dtVdot2D(vab, vab);

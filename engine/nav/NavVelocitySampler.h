@@ -55,7 +55,8 @@ private:
     dtObstacleAvoidanceParams params_;
     int divisions_ = 1;
     int rings_ = 1;
-    // The turn between neighbouring points of a ring, and half of it (every other ring starts half a turn on).
+    // The turn between neighbouring points of a ring, and half of it (every other ring starts half a turn
+    // on).
     float cosTurn_ = 1.0f;
     float sinTurn_ = 0.0f;
     float cosHalfTurn_ = 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/nav/NavVelocitySampler.h"
 
+#include "engine/nav/NavSteering.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -12,15 +14,9 @@ struct Settings {
     dtObstacleAvoidanceParams params;
 };
 
-dtObstacleAvoidanceParams Params(unsigned char divisions, unsigned char rings, unsigned char depth) {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.5f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
+// The crowd's own settings with another pattern.
+dtObstacleAvoidanceParams Pattern(unsigned char divisions, unsigned char rings, unsigned char depth) {
+    dtObstacleAvoidanceParams p = NavSteering::AVOIDANCE;
     p.adaptiveDivs = divisions;
     p.adaptiveRings = rings;
     p.adaptiveDepth = depth;
@@ -32,9 +28,9 @@ dtObstacleAvoidanceParams Params(unsigned char divisions, unsigned char rings, u
 // crowd would walk otherwise than it did.
 TEST(NavVelocitySamplerTest, ChoosesDetoursOwnVelocity) {
     const Settings settings[] = {
-        {"the crowd's", Params(7, 2, 3)},
-        {"finer and deeper", Params(9, 3, 5)},
-        {"one ring", Params(5, 1, 1)},
+        {"the crowd's", NavSteering::AVOIDANCE},
+        {"finer and deeper", Pattern(9, 3, 5)},
+        {"one ring", Pattern(5, 1, 1)},
     };
     std::mt19937 random(17);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

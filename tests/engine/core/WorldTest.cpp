@@ -36,17 +36,22 @@ private:
     int& count_;
 };
 
-// Notes whether an object of another root is still there when this one is switched off.
+// Notes whether an object of another root is still there when this one is switched off. The note lives
+// outside the component, which the clearing destroys.
+struct Look {
+    bool looked = false;
+    bool found = false;
+};
+
 class LastLook : public Component {
 public:
     std::string path;
-    bool looked = false;
-    bool found = false;
+    Look* note = nullptr;
 
 protected:
     void OnDeactivate() override {
-        looked = true;
-        found = GetWorld().FindByPath(path) != nullptr;
+        note->looked = true;
+        note->found = GetWorld().FindByPath(path) != nullptr;
     }
 };
 
@@ -178,13 +183,15 @@ TEST_F(WorldTest, ClearSceneDestroysAllButTheKeptRoots) {
 
 TEST_F(WorldTest, ClearSceneSwitchesEverythingOffBeforeDestroyingAny) {
     // UI comes after Floor among the roots, so Floor is destroyed first.
+    Look note;
     auto* look = ui.AddComponent<LastLook>();
     look->path = "Floor/Stand1/Bike";
+    look->note = &note;
     StepFrames(1);
 
     GetWorld().ClearScene();
-    EXPECT_TRUE(look->looked);
-    EXPECT_TRUE(look->found);
+    EXPECT_TRUE(note.looked);
+    EXPECT_TRUE(note.found);
 }
 
 TEST_F(WorldTest, OnlyRootsCanBeKept) {

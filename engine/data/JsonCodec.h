@@ -50,7 +50,8 @@ inline bool JsonToFloat(const Json& j, float& out) {
 
 // Converts field values to and from JSON. The primary template covers numbers, text, enums (by name) and
 // registered records (objects of their fields); specialisations below and beside their types cover the rest.
-// Read returns false with a reason and leaves the value alone when the JSON does not fit.
+// Read returns false with a reason and leaves the value alone when the JSON does not fit. A specialisation
+// whose values hold no reference to an object says so with BY_VALUE (see detail::CopiedByValue).
 template <class T, class Enable> struct JsonCodec {
     // Set only here: a class type that reaches this template is written as a registered record.
     static constexpr bool BY_RECORD =
@@ -325,6 +326,7 @@ template <class T> struct JsonCodec<std::map<std::string, T>> {
 // Fixed-size float vectors as JSON arrays: Vec2, Vec3, Vec4 and quaternions (x, y, z, w).
 template <class V> struct FloatArrayCodec {
     static constexpr int N = sizeof(V) / sizeof(float);
+    static constexpr bool BY_VALUE = true;
     static Json Write(const V& v, const WriteContext&) {
         Json out = Json::array();
         for (int i = 0; i < N; ++i) {
@@ -370,6 +372,7 @@ template <> struct JsonCodec<Color> : FloatArrayCodec<Color> {
 
 // Quaternions are written (x, y, z, w); designers may also give Euler angles as three numbers.
 template <> struct JsonCodec<Quat> {
+    static constexpr bool BY_VALUE = true;
     static std::string TypeName() { return "rotation"; }
     static Json Write(const Quat& q, const WriteContext&) {
         return Json::array({FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)});

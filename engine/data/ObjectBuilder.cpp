@@ -7,6 +7,8 @@
 #include "engine/data/TemplateLibrary.h"
 
 #include <algorithm>
+#include <any>
+#include <iterator>
 
 namespace engine {
 
@@ -291,7 +293,7 @@ TemplateRecipe ObjectBuilder::Recipe() const {
         recipe.nodes.push_back(std::move(node));
     }
     std::unordered_map<const ReadContext*, int> contextOf;
-    for (const PendingFields& p : pending_) {
+    for (const PendingFields& p : finished_) {
         const GameObject& owner = p.component->GetGameObject();
         const auto node = nodeOf.find(&owner);
         if (node == nodeOf.end()) {
@@ -317,7 +319,8 @@ TemplateRecipe ObjectBuilder::Recipe() const {
             }
             const FieldInfo* field = info.FindField(key);
             read.fields.push_back(
-                {key, field ? static_cast<size_t>(field - info.fields.data()) : info.fields.size(), value});
+                {key, field ? static_cast<size_t>(field - info.fields.data()) : info.fields.size(), value,
+                 field && field->take ? field->take(p.component) : std::any()});
         }
         recipe.reads.push_back(std::move(read));
     }
@@ -345,6 +348,8 @@ void ObjectBuilder::Finish() {
             }
         }
     }
+    finished_.insert(finished_.end(), std::make_move_iterator(pending.begin()),
+                     std::make_move_iterator(pending.end()));
 }
 
 } // namespace engine

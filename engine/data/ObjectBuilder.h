@@ -41,8 +41,9 @@ public:
     GameObject* Add(const Json& entry, Transform* parent, bool asInstance = false);
     // Sets every queued field. Run inside the same World::Batch as the Add calls.
     void Finish();
-    // What the entries added so far came to, so that copies can be made without this builder; call it
-    // before Finish. Worth keeping only when the build had no error.
+    // What the entries came to, with the values their fields were read as, so that copies can be made
+    // without this builder; call it after Finish, before the batch ends. Worth keeping only when the build
+    // had no error.
     TemplateRecipe Recipe() const;
     int ErrorCount() const { return errors_; }
     // Hears which entry made or filled each object, and whether its components merge by type into what a
@@ -72,6 +73,8 @@ private:
     std::string file_;
     std::shared_ptr<ReadContext> sceneCtx_;
     std::vector<PendingFields> pending_;
+    // Fields already set by Finish, kept for Recipe.
+    std::vector<PendingFields> finished_;
     // Every object made, in the order made, and the last rotation each was given.
     std::vector<GameObject*> made_;
     std::unordered_map<const GameObject*, Quat> rotations_;

@@ -9,6 +9,7 @@
 namespace engine {
 
 template <> struct JsonCodec<Picture> {
+    static constexpr bool BY_VALUE = true;
     static std::string TypeName() { return "picture"; }
     static Json Write(const Picture& p, const WriteContext& ctx) {
         return p.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Picture, p.name));

@@ -91,9 +91,10 @@ GameObject* TemplateLibrary::BuildTemplate(const std::string& name, Transform* p
         } else {
             ObjectBuilder builder(world_, file);
             root = builder.Add(*entry, parent, true);
-            TemplateRecipe recipe = root ? builder.Recipe() : TemplateRecipe();
             builder.Finish();
-            if (!recipe.nodes.empty() && builder.ErrorCount() == 0) {
+            // A build with errors is not kept: it is made from the file again each time, its errors logged.
+            TemplateRecipe recipe = root && builder.ErrorCount() == 0 ? builder.Recipe() : TemplateRecipe();
+            if (!recipe.nodes.empty()) {
                 recipes_.emplace(name, std::move(recipe));
             }
         }

@@ -36,12 +36,17 @@ GameObject* TemplateRecipe::Make(World& world, Transform* parent, const std::str
         }
         made.push_back(&object);
     }
-    std::vector<std::unique_ptr<ReadContext>> ctxs;
-    ctxs.reserve(contexts.size());
-    for (const Context& c : contexts) {
-        ctxs.push_back(std::make_unique<ReadContext>(world, c.file));
-        ctxs.back()->SetInstanceRoot(c.root < 0 ? nullptr : made[c.root]);
-    }
+    // Made when a field is first read from its JSON: most copies put every value as taken.
+    std::vector<std::unique_ptr<ReadContext>> ctxs(contexts.size());
+    auto contextOf = [&](int index) -> const ReadContext& {
+        auto& ctx = ctxs[static_cast<size_t>(index)];
+        if (!ctx) {
+            const Context& c = contexts[static_cast<size_t>(index)];
+            ctx = std::make_unique<ReadContext>(world, c.file);
+            ctx->SetInstanceRoot(c.root < 0 ? nullptr : made[static_cast<size_t>(c.root)]);
+        }
+        return *ctx;
+    };
     for (const Read& read : reads) {
         GameObject& owner = *made[read.node];
         Component* component = owner.Components()[read.component].get();
@@ -54,7 +59,9 @@ GameObject* TemplateRecipe::Make(World& world, Transform* parent, const std::str
             std::string error;
             if (!field) {
                 error = "unknown field";
-            } else if (field->read(component, f.value, *ctxs[read.context], error)) {
+            } else if (f.taken.has_value() && field->put && field->put(component, f.taken)) {
+                continue;
+            } else if (field->read(component, f.value, contextOf(read.context), error)) {
                 continue;
             }
             Log().error("{}: {}: {}", file, owner.Path(), info.name + "." + f.key + ": " + error);

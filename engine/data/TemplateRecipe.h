@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/TypeInfo.h"
 
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ class World;
 // What building a template from its file came to, taken once (ObjectBuilder::Recipe) so that further
 // copies are made without reading, merging and looking up the file again: the objects in the order they were
 // made, each with its final name, tag, layer, active flag, placement and components, then the component
-// fields as the file gave them, read again for every copy (references inside the copy resolve to the copy).
-// Made inside a World::Batch, a copy is what building the file again would give.
+// fields as the file gave them. A field whose value holds no reference gets the value the first build read;
+// the others are read again for every copy, so references inside the copy resolve to the copy. Made inside a
+// World::Batch, a copy is what building the file again would give.
 class TemplateRecipe {
 public:
     struct Part {
@@ -47,6 +49,8 @@ public:
         // Where the type lists the field when the recipe was taken; checked by name before use.
         size_t index = 0;
         Json value;
+        // What the first build read from value, for a field copied by value; empty otherwise.
+        std::any taken;
     };
     struct Read {
         int node = 0;

@@ -8,6 +8,7 @@
 namespace engine {
 
 template <> struct JsonCodec<TemplateRef> {
+    static constexpr bool BY_VALUE = true;
     static std::string TypeName() { return "template"; }
     static Json Write(const TemplateRef& t, const WriteContext& ctx) {
         return t.IsNone() ? Json(nullptr) : Json(ctx.AssetReference(AssetKind::Template, t.name));

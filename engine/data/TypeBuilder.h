@@ -4,6 +4,8 @@
 #include "engine/data/JsonCodec.h"
 #include "engine/data/Reflection.h"
 
+#include <algorithm>
+#include <any>
 #include <deque>
 #include <map>
 #include <string>
@@ -56,6 +58,28 @@ template <class V> bool HasCodec(const std::string& owner, const std::string& na
     return true;
 }
 
+// Whether a value of type V holds no reference to an object, so that a copy of it means the same in a copy of
+// the tree: numbers, text, enums, codecs that say so (BY_VALUE), containers of such values and registered
+// records whose fields all are.
+template <class V> struct CopiedByValue {
+    static bool Check() {
+        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, std::string>) {
+            return true;
+        } else if constexpr (requires { JsonCodec<V>::BY_VALUE; }) {
+            return JsonCodec<V>::BY_VALUE;
+        } else if constexpr (requires { JsonCodec<V>::BY_RECORD; }) {
+            const RecordInfo* r = Reflection::Instance().FindRecord(typeid(V));
+            return r && std::all_of(r->fields.begin(), r->fields.end(),
+                                    [](const FieldInfo& f) { return static_cast<bool>(f.take); });
+        } else {
+            return false;
+        }
+    }
+};
+template <class T> struct CopiedByValue<std::vector<T>> : CopiedByValue<T> {};
+template <class T> struct CopiedByValue<std::deque<T>> : CopiedByValue<T> {};
+template <class T> struct CopiedByValue<std::map<std::string, T>> : CopiedByValue<T> {};
+
 template <class Owner, class C, class V>
 FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags) {
     FieldInfo f;
@@ -71,6 +95,16 @@ FieldInfo MakeField(const std::string& name, V C::*member, uint32_t flags) {
     f.read = [member](void* owner, const Json& j, const ReadContext& ctx, std::string& error) {
         return JsonCodec<V>::Read(OwnerOf<Owner>(owner)->*member, j, ctx, error);
     };
+    if (CopiedByValue<V>::Check()) {
+        f.take = [member](const void* owner) { return std::any(OwnerOf<Owner>(owner)->*member); };
+        f.put = [member](void* owner, const std::any& value) {
+            const V* v = std::any_cast<V>(&value);
+            if (v) {
+                OwnerOf<Owner>(owner)->*member = *v;
+            }
+            return v != nullptr;
+        };
+    }
     return f;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/FieldFlags.h"
 #include "engine/data/JsonFwd.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,11 @@ struct FieldInfo {
     std::function<void(const void* owner, const WriteContext& ctx, JsonTextWriter& out)> writeText;
     // Leaves the field unchanged and explains why in error when the value does not fit.
     std::function<bool(void* owner, const Json& value, const ReadContext& ctx, std::string& error)> read;
+    // The value itself, taken and put back: copies of a template get what its first build read without
+    // reading the JSON again. Set only for values that hold no reference to an object (a copy must resolve
+    // those inside itself); put is false for a value of another type.
+    std::function<std::any(const void* owner)> take;
+    std::function<bool(void* owner, const std::any& value)> put;
 };
 
 // Writes a field's value as text: by writeText, or as the dump of write for a field made without one.

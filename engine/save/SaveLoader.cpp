@@ -82,45 +82,49 @@ GameObject* SaveLoader::Recreate(const SavedReference& entry) {
     return root;
 }
 
-void SaveLoader::ApplyComponent(const SavedComponent& saved) {
-    const std::string key = saved.type + " #" + std::to_string(saved.index);
+void SaveLoader::ApplyComponent(const SavedComponent& saved, const ReadContext& ctx) {
+    // Names for the log, made only when there is something to log.
+    auto key = [&saved] { return saved.type + " #" + std::to_string(saved.index); };
     auto found = resolved_.find(saved.object);
     GameObject* object = found == resolved_.end() ? nullptr : found->second;
     if (!object) {
         ++skipped_;
-        Log().warn("{}: {} of {}: the object is not in the scene; skipped", file_, key,
+        Log().warn("{}: {} of {}: the object is not in the scene; skipped", file_, key(),
                    Describe(*contents_->Find(saved.object)));
         return;
     }
     const TypeInfo* info = Reflection::Instance().FindType(saved.type);
     Component* component = nullptr;
     int sameType = 0;
-    for (Component* c : object->GetComponents<Component>()) {
+    for (const auto& c : object->Components()) {
         if (info && Reflection::Instance().TypeOf(*c) == info && sameType++ == saved.index) {
-            component = c;
+            component = c.get();
             break;
         }
     }
-    const std::string where = object->Path() + " " + key;
+    auto where = [&] { return object->Path() + " " + key(); };
     if (!component) {
         ++skipped_;
-        Log().warn("{}: {}: no such component on the object; skipped", file_, where);
+        Log().warn("{}: {}: no such component on the object; skipped", file_, where());
         return;
     }
-    const SaveReadContext ctx(world_, file_, table_);
     for (const FieldInfo& field : info->fields) {
-        if ((field.flags & FIELD_SAVED) == 0 || !saved.fields.contains(field.name)) {
+        if ((field.flags & FIELD_SAVED) == 0) {
+            continue;
+        }
+        const auto value = saved.fields.find(field.name);
+        if (value == saved.fields.end()) {
             continue;
         }
         std::string error;
-        if (!field.read(component, saved.fields[field.name], ctx, error)) {
-            Log().warn("{}: {}: {}: {}; it keeps its value", file_, where, field.name, error);
+        if (!field.read(component, *value, ctx, error)) {
+            Log().warn("{}: {}: {}: {}; it keeps its value", file_, where(), field.name, error);
         }
     }
     for (const auto& [name, value] : saved.fields.items()) {
         const FieldInfo* field = info->FindField(name);
         if (!field || (field->flags & FIELD_SAVED) == 0) {
-            Log().warn("{}: {}: {} is not a saved field; ignored", file_, where, name);
+            Log().warn("{}: {}: {} is not a saved field; ignored", file_, where(), name);
         }
     }
     ++applied_;
@@ -147,8 +151,9 @@ void SaveLoader::Apply(const SaveContents& contents) {
             table_.Bind(entry.id, *object);
         }
     }
+    const SaveReadContext ctx(world_, file_, table_);
     for (const SavedComponent& saved : contents.components) {
-        ApplyComponent(saved);
+        ApplyComponent(saved, ctx);
     }
     Log().info("{}: restored {} component(s), made {} object(s) again, skipped {} entr{}", file_, applied_,
                made_, skipped_, skipped_ == 1 ? "y" : "ies");

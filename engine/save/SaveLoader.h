@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class ReadContext;
 class ReferenceTable;
 class World;
 
@@ -28,7 +29,7 @@ private:
     GameObject* Locate(const SavedReference& entry);
     GameObject* Recreate(const SavedReference& entry);
     const ObjectIndex& IndexOf(const GameObject& instance);
-    void ApplyComponent(const SavedComponent& saved);
+    void ApplyComponent(const SavedComponent& saved, const ReadContext& ctx);
     std::string Describe(const SavedReference& entry) const;
 
     World& world_;

@@ -5,6 +5,7 @@
 #include "tests/support/TempAssets.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,105 @@ TEST(JsonReaderTest, ReadsWhatTheLibraryReadsInTheSameOrder) {
     EXPECT_EQ(*json, Json::parse(text));
     EXPECT_EQ(json->dump(), Json::parse(text).dump());
     EXPECT_EQ(json->begin().key(), "b");
+}
+
+// Same kinds as well as same values: a whole number that is not negative is unsigned, as the library makes
+// it.
+bool SameKinds(const Json& a, const Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return false;
+    }
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i.key() != j.key() || !SameKinds(*i, *j)) {
+                return false;
+            }
+        }
+    } else if (a.is_array()) {
+        for (size_t k = 0; k < a.size(); ++k) {
+            if (!SameKinds(a[k], b[k])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(JsonReaderTest, ReadsAndRefusesWhatTheLibraryDoes) {
+    const std::string cases[] = {
+        // Numbers: whole, past 64 bits, signs, fractions, exponents, beyond and below a double's range.
+        "0",
+        "-0",
+        "-0.0",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "2.5e+3",
+        "1E5",
+        "-1.5e-3",
+        "1e-400",
+        "-1e-400",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "1e",
+        "1e+",
+        "+1",
+        // Text: escapes, surrogate pairs, UTF-8 well and badly formed, control characters.
+        R"("\"\\\/\b\f\n\r\t")",
+        R"("\u0041\u00e9\u20ac")",
+        R"("\ud83d\ude00")",
+        R"("\ud83d")",
+        R"("\ude00")",
+        R"("\ud83dx")",
+        R"("\u12")",
+        R"("\x")",
+        "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"",
+        "\"\xc0\x80\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe0\x80\x80\"",
+        "\"\xff\"",
+        "\"\x01\"",
+        "\"\x7f\"",
+        "\"open",
+        // Structure: nesting, white space, a byte order mark, and what the grammar refuses.
+        " \t\r\n[ 1 , {\"a\" : [ ] } ]\n",
+        "\xef\xbb\xbf{\"a\": 1}",
+        "\xef\xbb{}",
+        "[1,]",
+        R"({"a":1,})",
+        R"({"a" 1})",
+        "{1:2}",
+        "[1 2]",
+        "tru",
+        "nullx",
+        "/*c*/1",
+        "{} {}",
+        "[",
+        R"({"a":)",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::optional<Json> library;
+        try {
+            library = Json::parse(text);
+        } catch (const Json::exception&) {
+        }
+        std::string error;
+        const auto json = JsonReader::Parse(text, error);
+        ASSERT_EQ(json.has_value(), library.has_value()) << error;
+        if (json) {
+            EXPECT_EQ(json->dump(), library->dump());
+            EXPECT_TRUE(SameKinds(*json, *library));
+        } else {
+            EXPECT_EQ(error.rfind("not valid JSON (at byte ", 0), 0u) << error;
+        }
+    }
 }
 
 TEST(JsonReaderTest, ALaterDuplicateKeyReplacesTheValueInPlace) {

@@ -9,6 +9,7 @@
 #include "tests/support/ProbeTypes.h"
 #include "tests/support/TestWorld.h"
 
+#include <any>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -151,6 +152,53 @@ TEST_F(ReflectionTest, AFieldOfAClassTypeThatIsNoRegisteredRecordIsRefusedAtRegi
     Reflection::Instance().Record<Unregistered>("Unregistered").Field("x", &Unregistered::x);
     Reflection::Instance().Register<Holder>("Holder").Field("alone", &Holder::alone);
     EXPECT_NE(holder.FindField("alone"), nullptr) << "once the record is registered the field is taken";
+}
+
+// A record that points at an object: copying it into a copy of a tree would point into the original.
+struct Hitch {
+    Ref<GameObject> to;
+    int length = 1;
+};
+class Trailer : public Component {
+public:
+    std::vector<Hitch> hitches;
+    std::map<std::string, probes::Trim> trims;
+};
+
+TEST_F(ReflectionTest, OnlyValuesWithoutReferencesToObjectsAreTakenAndPutAsTheyAre) {
+    Reflection::Instance().Record<Hitch>("Hitch").Field("to", &Hitch::to).Field("length", &Hitch::length);
+    Reflection::Instance()
+        .Register<Trailer>("Trailer")
+        .Field("hitches", &Trailer::hitches)
+        .Field("trims", &Trailer::trims);
+    const std::map<std::string, bool> byValue = {
+        {"label", true}, {"level", true},   {"count", true},    {"mode", true},  {"trim", true},
+        {"stops", true}, {"trims", true},   {"icon", true},     {"spawn", true}, {"uses", true},
+        {"total", true}, {"target", false}, {"partner", false}, {"part", false}, {"onUse", false},
+    };
+    const TypeInfo& probe = Info("Probe");
+    for (const FieldInfo& field : probe.fields) {
+        ASSERT_TRUE(byValue.contains(field.name)) << field.name;
+        EXPECT_EQ(static_cast<bool>(field.take), byValue.at(field.name)) << field.name;
+        EXPECT_EQ(static_cast<bool>(field.put), byValue.at(field.name)) << field.name;
+    }
+    EXPECT_FALSE(Info("Trailer").FindField("hitches")->take) << "a list of records that hold a reference";
+    EXPECT_TRUE(Info("Trailer").FindField("trims")->take);
+
+    Probe& from = MakeProbe("From");
+    Probe& to = MakeProbe("To");
+    from.trim.colour = "gold";
+    from.stops = {7, 8, 9};
+    const FieldInfo& trim = *probe.FindField("trim");
+    const FieldInfo& stops = *probe.FindField("stops");
+    const std::any taken = trim.take(&from);
+    from.trim.colour = "changed after it was taken";
+    EXPECT_TRUE(trim.put(&to, taken));
+    EXPECT_TRUE(stops.put(&to, stops.take(&from)));
+    EXPECT_EQ(to.trim.colour, "gold");
+    EXPECT_EQ(to.stops, (std::vector<int>{7, 8, 9}));
+    EXPECT_FALSE(stops.put(&to, taken)) << "a value of another type is refused";
+    EXPECT_EQ(to.stops, (std::vector<int>{7, 8, 9}));
 }
 
 TEST_F(ReflectionTest, BaseFieldsAndOperationsWorkOnTheDerivedType) {

@@ -219,6 +219,46 @@ TEST_F(TemplateLibraryTest, LaterCopiesAreWhatTheFileBuilds) {
     EXPECT_EQ(redefined->Components().size(), 1u);
 }
 
+// Later copies take the values the first build read, not what its objects hold by now, and never share a
+// value with another copy.
+TEST_F(TemplateLibraryTest, LaterCopiesTakeWhatTheFirstBuildReadNotWhatItHoldsNow) {
+    GameObject* first = Templates().Instantiate("Full");
+    ASSERT_NE(first, nullptr);
+    const Json asBuilt = ObjectWriter::Tree(*first);
+    Probe& changed = *first->GetComponent<Probe>();
+    changed.label = "changed";
+    changed.trim.colour = "green";
+    changed.trims.clear();
+    changed.stops.push_back(5);
+    changed.icon.name = "other";
+    Child(*first, "Seat").GetComponent<Gauge>()->label = "changed";
+
+    GameObject* second = Templates().Instantiate("Full");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ObjectWriter::Tree(*second), asBuilt);
+    second->GetComponent<Probe>()->stops.push_back(6);
+    second->GetComponent<Probe>()->trims[0].doors = 9;
+    GameObject* third = Templates().Instantiate("Full");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(ObjectWriter::Tree(*third), asBuilt);
+    EXPECT_EQ(third->GetComponent<Probe>()->target.Get(), &Child(*third, "Seat"));
+}
+
+TEST_F(TemplateLibraryTest, ATemplateWithErrorsIsBuiltFromItsFileEveryTimeWithItsErrorsLogged) {
+    assets_.Write("templates/Faulty.json", R"({"name": "Faulty", "components": [
+        {"type": "Probe", "label": "faulty", "count": "eight", "target": "#/Nowhere"}]})");
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        LogCapture log;
+        GameObject* made = Templates().Instantiate("Faulty");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetComponent<Probe>()->label, "faulty");
+        EXPECT_EQ(made->GetComponent<Probe>()->count, 3);
+        EXPECT_TRUE(log.Contains("templates/Faulty.json: Faulty: Probe.count:"));
+        EXPECT_TRUE(log.Contains("templates/Faulty.json: Faulty: Probe.target: no object at '#/Nowhere'"));
+    }
+}
+
 TEST_F(TemplateLibraryTest, TemplateNamesThatCouldLeaveTheTemplatesFolderAreRefused) {
     assets_.Write("scenes/Secret.json", R"({"name": "Secret"})");
     assets_.Write("templates/sub/Inner.json", R"({"name": "Inner"})");

@@ -7,6 +7,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
@@ -36,6 +37,11 @@ bool Press(engine::ScriptDriver& driver, engine::World& world, const Words& word
     auto* widget = object->GetComponent<engine::Selectable>();
     if (!widget || dynamic_cast<engine::Slider*>(widget)) {
         error = "'" + object->Path() + "' has no button, toggle or input field to press";
+        return false;
+    }
+    // A player can press only what is drawn: a hidden group's buttons stay out of reach.
+    if (widget->IsActiveAndEnabled() && !engine::CanvasGroup::Visible(*object)) {
+        error = "'" + object->Path() + "' cannot be pressed: it is hidden";
         return false;
     }
     if (!widget->Press()) {

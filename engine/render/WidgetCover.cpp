@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -24,7 +25,7 @@ bool Drawn(const GameObject& object) {
 }
 
 void Collect(const GameObject& object, Vec2 screen, std::vector<UiRect>& covers) {
-    if (!object.ActiveSelf()) {
+    if (!object.ActiveSelf() || CanvasGroup::Hides(object)) {
         return;
     }
     const auto* rect = object.GetComponent<RectTransform>();
@@ -46,10 +47,8 @@ void Collect(const GameObject& object, Vec2 screen, std::vector<UiRect>& covers)
 std::vector<UiRect> WidgetCovers(World& world, Vec2 screenSize) {
     std::vector<UiRect> covers;
     if (const Ui* ui = world.FindSystem<Ui>()) {
-        for (const Canvas* canvas : ui->RootCanvases()) {
-            if (!canvas->worldSpace) {
-                Collect(canvas->GetGameObject(), screenSize, covers);
-            }
+        for (const Canvas* canvas : ui->ScreenCanvases()) {
+            Collect(canvas->GetGameObject(), screenSize, covers);
         }
     }
     return covers;

@@ -12,6 +12,7 @@
 #include "engine/render/WidgetSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -133,7 +134,7 @@ void WidgetPainter::PaintCanvas(const Canvas& canvas) {
 }
 
 void WidgetPainter::Visit(GameObject& object, const Placed& parent) {
-    if (!object.ActiveSelf()) {
+    if (!object.ActiveSelf() || CanvasGroup::Hides(object)) {
         return;
     }
     Placed placed = parent;

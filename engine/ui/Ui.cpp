@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -207,15 +208,20 @@ std::vector<Canvas*> Ui::RootCanvases() const {
     return canvases;
 }
 
-GameObject* Ui::HitTest(Vec2 screenPoint) const {
+std::vector<Canvas*> Ui::ScreenCanvases() const {
     std::vector<Canvas*> canvases = RootCanvases();
     std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace; });
+    return canvases;
+}
+
+GameObject* Ui::HitTest(Vec2 screenPoint) const {
+    const std::vector<Canvas*> canvases = ScreenCanvases();
     const Vec2 screen = ScreenSize();
     GameObject* top = nullptr;
     // Depth first in drawing order, so the last widget hit is the top-most; scroll lists clip what is below.
     std::function<void(GameObject&, std::optional<UiRect>)> visit = [&](GameObject& o,
                                                                         std::optional<UiRect> clip) {
-        if (!o.ActiveSelf()) {
+        if (!o.ActiveSelf() || CanvasGroup::Hides(o)) {
             return;
         }
         if (const RectTransform* rt = o.GetComponent<RectTransform>()) {

@@ -46,6 +46,9 @@ public:
     // The active canvases that lie in no other canvas, in the order they are drawn and hit: by sortOrder,
     // equal ones in scene order.
     std::vector<Canvas*> RootCanvases() const;
+    // The root canvases drawn over the screen (not in the world), in the same order: the ones that take the
+    // pointer.
+    std::vector<Canvas*> ScreenCanvases() const;
     ActiveSet<Canvas>& Canvases() { return canvases_; }
     // Where a press on the widget goes: the nearest object at or above it with an enabled selectable widget
     // or touch area, up to its canvas; null when there is none.

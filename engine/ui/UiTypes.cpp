@@ -3,6 +3,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
     // Bases first: a derived type copies its base's fields when it registers.
     RectTransform::Reflect();
     Canvas::Reflect();
+    CanvasGroup::Reflect();
     Graphic::Reflect();
     Image::Reflect();
     Text::Reflect();

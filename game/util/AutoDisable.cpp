@@ -11,11 +11,12 @@ void AutoDisable::Reflect() {
     engine::Reflection::Instance()
         .Register<AutoDisable>("AutoDisable")
         .Field("delay", &AutoDisable::delay)
-        .Field("onDisable", &AutoDisable::onDisable);
+        .Field("onDisable", &AutoDisable::onDisable)
+        .Field("realTime", &AutoDisable::realTime);
 }
 
 void AutoDisable::OnActivate() {
-    endsAt_ = GetWorld().GetTime().time + delay;
+    endsAt_ = Now() + delay;
     waiting_ = StartSequence(WaitThenRaise());
 }
 
@@ -26,11 +27,20 @@ void AutoDisable::OnDeactivate() {
 }
 
 double AutoDisable::SecondsLeft() const {
-    return endsAt_ ? std::max(0.0, *endsAt_ - GetWorld().GetTime().time) : 0.0;
+    return endsAt_ ? std::max(0.0, *endsAt_ - Now()) : 0.0;
+}
+
+double AutoDisable::Now() const {
+    const engine::Time& time = GetWorld().GetTime();
+    return realTime ? time.realtimeSinceStartup : time.time;
 }
 
 engine::Sequence AutoDisable::WaitThenRaise() {
-    co_await engine::WaitSeconds{delay};
+    if (realTime) {
+        co_await engine::WaitRealSeconds{delay};
+    } else {
+        co_await engine::WaitSeconds{delay};
+    }
     endsAt_.reset();
     onDisable.Invoke();
 }

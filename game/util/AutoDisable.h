@@ -15,8 +15,11 @@ public:
 
     float delay = 0.0f;
     engine::ActionList onDisable;
+    // Counts real seconds instead of game seconds: a camera shot lasts as long at any speed of play and still
+    // ends while the game is paused.
+    bool realTime = false;
 
-    // Game seconds until onDisable is raised; 0 while nothing is waited for.
+    // Seconds (of the clock it counts) until onDisable is raised; 0 while nothing is waited for.
     double SecondsLeft() const;
 
 protected:
@@ -25,9 +28,10 @@ protected:
 
 private:
     engine::Sequence WaitThenRaise();
+    double Now() const;
 
     engine::SequenceHandle waiting_;
-    // The game time the running wait ends at, while one runs.
+    // The time (of the clock it counts) the running wait ends at, while one runs.
     std::optional<double> endsAt_;
 };
 

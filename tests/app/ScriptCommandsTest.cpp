@@ -7,6 +7,7 @@
 #include "engine/script/ScriptDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/ScriptTestWorld.h"
@@ -102,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptPressRefusedTest,
                                            RefusedPress{"press UI/Nothing", "no object at 'UI/Nothing'"},
                                            RefusedPress{"press Nothing", "unknown component type"},
                                            RefusedPress{"press", "usage: press TARGET"}));
+
+TEST_F(ScriptCommandsTest, PressRefusesAButtonOfAHiddenGroupAndTakesItWhenShownAgain) {
+    auto* group = buy->GetGameObject().GetTransform().Parent()->GetGameObject().AddComponent<CanvasGroup>();
+    group->SetVisible(false);
+    EXPECT_FALSE(Line("press UI/Buy"));
+    EXPECT_NE(error.find("is hidden"), std::string::npos) << error;
+    group->SetVisible(true);
+    EXPECT_TRUE(Line("press UI/Buy")) << error;
+    EXPECT_EQ(buys, 1);
+}
 
 TEST_F(ScriptCommandsTest, TypeReplacesTheTextOfThePressedFieldAndConfirmsIt) {
     ASSERT_TRUE(Line("press UI/Price")) << error;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/support/TestWorld.h"
 
 #include <chrono>
@@ -33,9 +34,12 @@ protected:
     // Runs the lines in order; the first one refused fails the test with its reason.
     bool Play(std::initializer_list<std::string> lines);
     engine::GameObject& Find(const std::string& path);
-    bool Shown(const std::string& path) { return Find(path).ActiveInScene(); }
+    // What the player sees: active in the scene and in no hidden group of widgets.
+    bool Shown(const std::string& path) { return engine::CanvasGroup::Visible(Find(path)); }
     // Shown or hidden, one of the interface's named objects (GUIManage.carBuyBtn and the like).
-    bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveInScene(); }
+    bool Shown(const engine::Ref<engine::GameObject>& object) {
+        return object && engine::CanvasGroup::Visible(*object);
+    }
     // Steps the world until the condition holds; false when it still does not after that many seconds.
     template <class Condition> bool StepUntil(Condition condition, double seconds) {
         for (double waited = 0.0; waited < seconds; waited += FrameTime()) {

@@ -191,13 +191,60 @@ TEST_F(InterfaceBehavioursTest, TheTabsOfTheComputerAndTheStandShowWhichPageIsOp
     EXPECT_FALSE(marked("UI/BaseCarsPanel/Tabs", "Sedan"));
 }
 
-TEST_F(InterfaceBehavioursTest, TheClosedBadgeShowsWhileTheShowroomIsClosed) {
-    EXPECT_TRUE(Shown("UI/HUD/TopBar/ClosedBadge"));
+// One badge in the top bar always says the state: CLOSED or OPEN, never neither nor both.
+TEST_F(InterfaceBehavioursTest, TheTopBarsBadgeSaysWhetherTheShowroomIsOpenOrClosed) {
+    const auto badges = [this] {
+        return std::make_pair(Shown("UI/HUD/TopBar/ClosedBadge"), Shown("UI/HUD/TopBar/OpenBadge"));
+    };
+    EXPECT_EQ(badges(), std::make_pair(true, false));
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
-    EXPECT_FALSE(Shown("UI/HUD/TopBar/ClosedBadge"));
+    EXPECT_EQ(badges(), std::make_pair(false, true)) << "open";
     StepSeconds(2.0);
     ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn"}));
-    EXPECT_TRUE(Shown("UI/HUD/TopBar/ClosedBadge"));
+    EXPECT_EQ(badges(), std::make_pair(true, false)) << "closed again";
+    StepSeconds(2.0);
+    ASSERT_TRUE(Play({"press GUIManage.showroomOpenCloseBtn", "enter Showroom/Office/Bed/SleepArea",
+                      "press UI/Actions/SleepBtn", "frames 2"}));
+    EXPECT_EQ(badges(), std::make_pair(true, false)) << "closed by going to sleep";
+}
+
+// The bike's delivery shot takes the interface out of view and gives it back as it was: the first run's hints
+// the player has not dismissed yet are still there, and the speed of play stays the one chosen. The shot
+// lasts its three seconds of the player's time at any speed.
+TEST_F(InterfaceBehavioursTest, TheDeliveryShotGivesTheInterfaceBackAsItWas) {
+    ASSERT_TRUE(Shown("UI/HUD/Hint"));
+    ASSERT_TRUE(Shown("UI/HUD/ControlsHint"));
+    ASSERT_TRUE(Play({"press UI/BusinessBar/Speed4", "enter Showroom/Office/ComputerDesk/UseArea",
+                      "press UI/Actions/ComputerBtn", "press UI/Computer/Pages/Sedan/Entry0"}));
+    StepSeconds(2.0);
+    ASSERT_TRUE(Shown("Lot/Parking/DeliveryCutscene")) << "two seconds into the shot, even at 4x";
+    for (const char* hidden : {"UI/HUD/Hint", "UI/HUD/ControlsHint", "UI/BusinessBar", "UI/PlayerControls"}) {
+        EXPECT_FALSE(Shown(hidden)) << hidden;
+        EXPECT_TRUE(Find(hidden).ActiveInScene()) << hidden << " is out of view, not switched off";
+    }
+    EXPECT_EQ(GetTime().gameSpeed, 4.0) << "the shot plays at the chosen speed";
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown("Lot/Parking/DeliveryCutscene"));
+    EXPECT_TRUE(Shown("UI/HUD/Hint")) << "the welcome hint is still there";
+    EXPECT_EQ(Find("UI/HUD/Hint").GetTransform().LocalScale(), engine::Vec3(1.0f))
+        << "and does not pop in again";
+    EXPECT_TRUE(Shown("UI/HUD/ControlsHint")) << "the controls hint is still there";
+    EXPECT_EQ(GetTime().gameSpeed, 4.0);
+    ASSERT_TRUE(Play({"press UI/HUD/Hint/GotIt", "press UI/HUD/ControlsHint/GotIt"}))
+        << "and both can be dismissed";
+}
+
+// Paused from the speed bar, the game still shows the delivery to its end and stays paused after it (the bar
+// that would resume it is out of view during the shot).
+TEST_F(InterfaceBehavioursTest, TheDeliveryShotEndsWhileTheGameIsPaused) {
+    ASSERT_TRUE(Play({"enter Showroom/Office/ComputerDesk/UseArea", "press UI/Actions/ComputerBtn",
+                      "key Space", "press UI/Computer/Pages/Sedan/Entry0"}));
+    ASSERT_EQ(GetTime().gameSpeed, 0.0);
+    ASSERT_TRUE(Shown("Lot/Parking/DeliveryCutscene"));
+    StepSeconds(3.5);
+    EXPECT_FALSE(Shown("Lot/Parking/DeliveryCutscene"));
+    EXPECT_TRUE(Shown("UI/BusinessBar/Speed1"));
+    EXPECT_EQ(GetTime().gameSpeed, 0.0);
 }
 
 TEST_F(InterfaceBehavioursTest, TheWorkshopDoorSwingsOpenForThePlayerAndClosesBehind) {

@@ -8,12 +8,14 @@
 #include "engine/render/Typesetter.h"
 #include "engine/render/WidgetPainter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
+#include "engine/ui/Ui.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,15 +51,6 @@ struct Widget {
 template <class T> T* Enabled(const GameObject& object) {
     T* component = object.GetComponent<T>();
     return component && component->IsActiveAndEnabled() ? component : nullptr;
-}
-
-bool IsRootCanvas(const engine::Canvas& canvas) {
-    for (const engine::Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<engine::Canvas>()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool IsControl(const GameObject& object) {
@@ -109,7 +102,7 @@ public:
     explicit Collector(Vec2 screen) : screen_(screen) {}
 
     void Visit(GameObject& object, float scale, std::optional<UiRect> clip) {
-        if (!object.ActiveSelf()) {
+        if (!object.ActiveSelf() || engine::CanvasGroup::Hides(object)) {
             return;
         }
         const auto* rt = object.GetComponent<engine::RectTransform>();
@@ -149,17 +142,8 @@ private:
 };
 
 std::vector<Widget> Collect(engine::World& world, Vec2 screen) {
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && !canvas->worldSpace && IsRootCanvas(*canvas)) {
-            canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortOrder < b->sortOrder;
-    });
     Collector collector(screen);
-    for (engine::Canvas* canvas : canvases) {
+    for (engine::Canvas* canvas : world.System<engine::Ui>().ScreenCanvases()) {
         collector.Visit(canvas->GetGameObject(), engine::RectTransform::CanvasScale(screen), std::nullopt);
     }
     return std::move(collector.widgets);

@@ -4,6 +4,7 @@
 #include "engine/render/PictureAtlas.h"
 #include "engine/render/PictureTile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
@@ -137,6 +138,28 @@ TEST_F(WidgetPainterTest, LaterSiblingsAndHigherCanvasesAreDrawnOver) {
     ExpectColor(colors[1], GREEN.WithAlpha(0.5f), "its child right after it");
     ExpectColor(colors[2], BLUE, "then its later sibling");
     ExpectColor(colors[3], RED, "the higher canvas last");
+}
+
+TEST_F(WidgetPainterTest, AHiddenGroupIsLeftOutAndDrawnAgainOnceShown) {
+    GameObject& hud = MakeCanvas("Hud");
+    Image& bar = MakeImage("Bar", hud, {0, 0}, {100, 100}, GREEN);
+    MakeImage("OnBar", bar.GetGameObject(), {0, 0}, {50, 50}, BLUE);
+    MakeImage("Beside", hud, {200, 0}, {100, 100}, RED);
+    auto* group = bar.GetGameObject().AddComponent<CanvasGroup>();
+    group->SetVisible(false);
+    StepFrames(1);
+    std::vector<Color> colors = RectColors();
+    ASSERT_EQ(colors.size(), 1u) << "neither the group's object nor its children";
+    ExpectColor(colors[0], RED);
+
+    group->SetVisible(true);
+    colors = RectColors();
+    ASSERT_EQ(colors.size(), 3u);
+    ExpectColor(colors[0], GREEN);
+    ExpectColor(colors[1], BLUE);
+    group->SetVisible(false);
+    group->SetEnabled(false);
+    EXPECT_EQ(RectColors().size(), 3u) << "a disabled group hides nothing";
 }
 
 TEST_F(WidgetPainterTest, CanvasesOfOneSortOrderGoInSceneOrderWhateverOrderTheyWokeIn) {

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
@@ -86,6 +87,24 @@ TEST_F(UiRoutingTest, InactiveWidgetsAreNotHit) {
     canvas.SetActive(false);
     Click({50, 50});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+}
+
+// Switched by visibility, the group's widgets stay active: nothing of theirs is switched off or on.
+TEST_F(UiRoutingTest, AHiddenGroupIsNotHitAndKeepsItsWidgetsActive) {
+    GameObject& canvas = MakeCanvas();
+    MakeButton("Under", canvas, {0, 0}, {200, 200});
+    GameObject& bar = MakeWidget("Bar", canvas, {0, 0}, {100, 100});
+    Button& over = MakeButton("Over", bar, {0, 0}, {100, 100});
+    auto* group = bar.AddComponent<CanvasGroup>();
+    group->SetVisible(false);
+    Click({50, 50});
+    EXPECT_TRUE(over.IsActiveAndEnabled());
+    EXPECT_FALSE(CanvasGroup::Visible(over.GetGameObject()));
+    EXPECT_TRUE(CanvasGroup::Visible(canvas));
+    group->SetVisible(true);
+    Click({50, 50});
+    EXPECT_TRUE(CanvasGroup::Visible(over.GetGameObject()));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under", "Over"}));
 }
 
 TEST_F(UiRoutingTest, ReleasingElsewhereClicksNothing) {

@@ -48,6 +48,26 @@ TEST_F(AutoDisableTest, DisablingOnlyTheComponentAlsoCancelsTheWait) {
     EXPECT_TRUE(journal->notes.empty());
 }
 
+// Counting real seconds, the wait is as long at any speed of play and also ends while the game is paused.
+TEST_F(AutoDisableTest, OneThatCountsRealSecondsIgnoresTheSpeedOfPlay) {
+    for (const double speed : {0.0, 4.0}) {
+        GetWorld().GetTime().gameSpeed = speed;
+        engine::GameObject& notice = Notice(Says("hide"));
+        auto* wait = notice.GetComponent<Utilities::AutoDisable>();
+        wait->realTime = true;
+        notice.SetActive(false);
+        notice.SetActive(true);
+        StepSeconds(1.0);
+        EXPECT_NEAR(wait->SecondsLeft(), 1.0, 1e-6) << "at speed " << speed;
+        StepSeconds(0.9);
+        EXPECT_TRUE(journal->notes.empty()) << "at speed " << speed;
+        StepFrames(1);
+        EXPECT_EQ(journal->Take(), std::vector<std::string>{"hide"}) << "at speed " << speed;
+        GetWorld().Destroy(notice);
+        StepFrames(1);
+    }
+}
+
 TEST_F(AutoDisableTest, ABindingThatHidesTheNoticeHidesItOnEachShowing) {
     engine::GameObject& notice = Notice(R"([{"target": "Notice", "call": "SetActive", "arg": false},
                    {"target": "Journal", "call": "Note", "arg": "hidden"}])");

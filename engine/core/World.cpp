@@ -303,6 +303,18 @@ namespace {
 uint8_t MomentBit(int moment) {
     return static_cast<uint8_t>(1u << moment);
 }
+
+// Closes up the emptied slots of a component list, keeping its order, and tells each component its new slot.
+template <class SetSlot> void CloseUp(std::vector<Component*>& list, SetSlot setSlot) {
+    size_t out = 0;
+    for (Component* c : list) {
+        if (c) {
+            setSlot(*c, out);
+            list[out++] = c;
+        }
+    }
+    list.resize(out);
+}
 } // namespace
 
 void World::RegisterActive(Component& c) {
@@ -346,27 +358,13 @@ void World::CompactActive() {
         if (moment.holes == 0) {
             continue;
         }
-        size_t out = 0;
-        for (Component* c : moment.components) {
-            if (c) {
-                c->momentSlot_[m] = out;
-                moment.components[out++] = c;
-            }
-        }
-        moment.components.resize(out);
+        CloseUp(moment.components, [m](Component& c, size_t slot) { c.momentSlot_[m] = slot; });
         moment.holes = 0;
     }
     if (activeHoles_ == 0) {
         return;
     }
-    size_t out = 0;
-    for (Component* c : active_) {
-        if (c) {
-            c->activeSlot_ = out;
-            active_[out++] = c;
-        }
-    }
-    active_.resize(out);
+    CloseUp(active_, [](Component& c, size_t slot) { c.activeSlot_ = slot; });
     activeHoles_ = 0;
 }
 
@@ -424,14 +422,7 @@ void World::CompactPending() {
     if (firstFrameDepth_ > 0) {
         return;
     }
-    size_t out = 0;
-    for (Component* c : pendingFirstFrame_) {
-        if (c) {
-            c->pendingSlot_ = out;
-            pendingFirstFrame_[out++] = c;
-        }
-    }
-    pendingFirstFrame_.resize(out);
+    CloseUp(pendingFirstFrame_, [](Component& c, size_t slot) { c.pendingSlot_ = slot; });
 }
 
 // --- frame loop
